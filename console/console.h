@@ -1,0 +1,37 @@
+// The console services every screen relies on: clear, colours, pause,
+// key reader, line reader and buffered writing. All of them work on the
+// two descriptors given to apriConsole, so the same code serves a real
+// terminal, pipes and tests.
+#pragma once
+
+#include <cstddef>
+
+// Binds the console to an input and an output descriptor and resets its
+// state. When `in` is a terminal its settings are saved, to be restored on
+// exit and on fatal signals.
+void apriConsole(int in, int out);
+
+// Exit status when input ends (end of a pipe, a terminal hung up).
+constexpr int USCITA_FINE_INPUT = 2;
+
+// Output: text is collected and reaches the descriptor just before the
+// program waits for input, when the collection grows large, or at exit.
+void scrivi(const char* testo);
+void scrivi(char carattere);
+void scrivi(int numero);
+void scrivi(unsigned numero);
+void fineRiga();  // a line end; shown at the latest before the next wait
+void svuota();    // writes out everything collected so far
+
+void pulisciSchermo();
+void impostaColori();
+void pausa();
+
+// One key code, without echo and without Enter. Keys reported as two codes
+// (arrows, function keys) give their codes over two calls.
+char leggiTasto();
+
+// One line without its end. At most `capienza` - 1 bytes are kept in
+// `riga`, NUL-terminated; the rest of a longer line is read and dropped.
+// Returns the full length of the line.
+std::size_t leggiRiga(char* riga, std::size_t capienza);

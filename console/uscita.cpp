@@ -1,0 +1,73 @@
+// Output: one buffer, written with one write() when the program is about to
+// wait for input, when it grows past a block, and at exit.
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <poll.h>
+#include <unistd.h>
+
+#include "canale.h"
+#include "console.h"
+
+namespace {
+
+constexpr std::size_t BLOCCO = 64 * 1024;
+std::string buffer;
+bool uscitaChiusa = false;  // the reader of our output has gone
+
+void aggiungi(const char* dati, std::size_t quanti) {
+    if (uscitaChiusa) return;
+    buffer.append(dati, quanti);
+    if (buffer.size() >= BLOCCO) svuota();
+}
+
+}  // namespace
+
+void scrivi(const char* testo) { aggiungi(testo, std::strlen(testo)); }
+
+void scrivi(char carattere) { aggiungi(&carattere, 1); }
+
+void scrivi(int numero) {
+    char cifre[16];
+    auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
+    aggiungi(cifre, static_cast<std::size_t>(fine - cifre));
+}
+
+void scrivi(unsigned numero) {
+    char cifre[16];
+    auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
+    aggiungi(cifre, static_cast<std::size_t>(fine - cifre));
+}
+
+void fineRiga() { scrivi('\n'); }
+
+void svuota() {
+    if (uscitaChiusa) return;
+    std::size_t scritti = 0;
+    while (scritti < buffer.size()) {
+        ssize_t n = ::write(canale.out, buffer.data() + scritti, buffer.size() - scritti);
+        if (n > 0) {
+            scritti += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd attesa{canale.out, POLLOUT, 0};
+            poll(&attesa, 1, -1);
+        } else if (n < 0 && errno != EINTR) {
+            // Nobody reads what we write: stop as at the end of input.
+            uscitaChiusa = true;
+            buffer.clear();
+            fineInput();
+        }
+    }
+    buffer.clear();
+}
+
+void svuotaPrimaDiAttendere(bool inputPronto) {
+    if (!inputPronto && !buffer.empty()) svuota();
+}
+
+void azzeraUscita() {
+    buffer.clear();
+    buffer.reserve(BLOCCO);
+    uscitaChiusa = false;
+}

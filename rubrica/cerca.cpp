@@ -1,0 +1,31 @@
+#include <cstring>
+
+#include "console.h"
+#include "contatto.h"
+#include "entrata.h"
+#include "rubrica.h"
+
+void cerca(nodo* testa) {
+    if (testa == nullptr) {
+        scrivi("\n\n\tLista vuota!!!");
+        leggiTasto();
+        return;
+    }
+    char ricerca[30];
+    short conto = 0;
+    readString("\n\n\tInserisci il cognome del contatto : ", ricerca, sizeof ricerca);
+    for (nodo* scorri = testa; scorri != nullptr; scorri = scorri->next) {
+        if (std::strcmp(scorri->cognome, ricerca) != 0) continue;
+        titolo();
+        mostraContatto(*scorri);
+        ++conto;
+        leggiTasto();
+    }
+    if (conto == 0) {
+        scrivi("\n\n\tContatto non in lista!!!");
+    } else {
+        scrivi("\n\n\tContatti trovati : ");
+        scrivi(static_cast<int>(conto));
+    }
+    leggiTasto();
+}

@@ -1,0 +1,7 @@
+#include "console.h"
+#include "rubrica.h"
+
+int main() {
+    apriConsole(0, 1);
+    return rubrica();
+}

@@ -1,0 +1,15 @@
+// The screens and operations of the phone book.
+#pragma once
+
+#include "nodo.h"
+
+void titolo();
+char menu();
+
+void aggiungi(nodo*& testa);
+void visualizza(nodo* testa);
+void cerca(nodo* testa);
+void cancellaC(nodo*& testa);
+
+// The main loop, from the first screen to the "e" key; returns the exit status.
+int rubrica();
