@@ -1,0 +1,158 @@
+#include "pty.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+using Orologio = std::chrono::steady_clock;
+
+int restante(Orologio::time_point scadenza) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Orologio::now());
+    return ms.count() > 0 ? static_cast<int>(ms.count()) : 0;
+}
+}  // namespace
+
+Terminale::Terminale(const char* programma) {
+    winsize dimensione{};
+    dimensione.ws_row = RIGHE;
+    dimensione.ws_col = COLONNE;
+    figlio = forkpty(&master, nullptr, nullptr, &dimensione);
+    if (figlio == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        execl(programma, programma, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    tcgetattr(master, &primaDelProgramma);
+    vt = vterm_new(RIGHE, COLONNE);
+    vterm_set_utf8(vt, 1);
+    vs = vterm_obtain_screen(vt);
+    vterm_screen_reset(vs, 1);
+}
+
+Terminale::~Terminale() {
+    if (figlio > 0 && stato == -1) {
+        kill(figlio, SIGKILL);
+        waitpid(figlio, nullptr, 0);
+    }
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+    vterm_free(vt);
+}
+
+void Terminale::invia(const std::string& tasti) {
+    std::size_t fatto = 0;
+    while (fatto < tasti.size()) {
+        ssize_t n = write(master, tasti.data() + fatto, tasti.size() - fatto);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        fatto += static_cast<std::size_t>(n);
+    }
+}
+
+bool Terminale::leggi(int ms) {
+    if (master < 0) return false;
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return false;
+    char blocco[4096];
+    ssize_t n = read(master, blocco, sizeof blocco);
+    if (n <= 0) return false;
+    byte.append(blocco, static_cast<std::size_t>(n));
+    vterm_input_write(vt, blocco, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool Terminale::aspetta(const std::string& testo, int ms) {
+    auto scadenza = Orologio::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (schermo().find(testo) != std::string::npos) return true;
+        int resto = restante(scadenza);
+        if (resto == 0) return false;
+        leggi(resto < 50 ? resto : 50);
+    }
+}
+
+void Terminale::calma(int quieteMs) {
+    while (leggi(quieteMs)) {
+    }
+}
+
+std::string Terminale::nuovi() {
+    calma(100);
+    std::string n = byte.substr(giaDati);
+    giaDati = byte.size();
+    return n;
+}
+
+VTermScreenCell Terminale::cella(int r, int c) {
+    VTermScreenCell cella{};
+    vterm_screen_get_cell(vs, VTermPos{r, c}, &cella);
+    return cella;
+}
+
+std::string Terminale::riga(int r) {
+    std::string testo;
+    for (int c = 0; c < COLONNE; ++c) {
+        uint32_t ch = cella(r, c).chars[0];
+        testo += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
+    }
+    testo.erase(testo.find_last_not_of(' ') + 1);
+    return testo;
+}
+
+std::string Terminale::schermo() {
+    std::string testo;
+    for (int r = 0; r < RIGHE; ++r) testo += riga(r) + "\n";
+    return testo;
+}
+
+namespace {
+int indice(const VTermColor& colore, bool sfondo) {
+    if (sfondo ? VTERM_COLOR_IS_DEFAULT_BG(&colore) : VTERM_COLOR_IS_DEFAULT_FG(&colore)) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&colore)) return colore.indexed.idx;
+    return -2;
+}
+}  // namespace
+
+int Terminale::primoPiano(int r, int c) { return indice(cella(r, c).fg, false); }
+int Terminale::sfondo(int r, int c) { return indice(cella(r, c).bg, true); }
+
+termios Terminale::impostazioni() const {
+    termios t{};
+    tcgetattr(slave, &t);
+    return t;
+}
+
+int Terminale::fine(int ms) {
+    auto scadenza = Orologio::now() + std::chrono::milliseconds(ms);
+    while (stato == -1) {
+        int s;
+        pid_t r = waitpid(figlio, &s, WNOHANG);
+        if (r == figlio) {
+            stato = s;
+            break;
+        }
+        if (restante(scadenza) == 0) return -1;
+        leggi(20);
+    }
+    calma(50);
+    return stato;
+}
+
+void Terminale::riaggancia() {
+    calma(50);
+    close(slave);
+    slave = -1;
+    close(master);
+    master = -1;
+}
+
+std::string cornice(const std::string& schermo) {
+    return "\n+------ screen ------\n" + schermo + "+--------------------\n";
+}

@@ -1,0 +1,62 @@
+// Runs rubrica on a pseudo-terminal of fixed size and reads its screen
+// through a real terminal emulator (libvterm).
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+class Terminale {
+public:
+    static constexpr int RIGHE = 40;
+    static constexpr int COLONNE = 100;
+
+    explicit Terminale(const char* programma = RUBRICA_BIN);
+    ~Terminale();
+    Terminale(const Terminale&) = delete;
+    Terminale& operator=(const Terminale&) = delete;
+
+    void invia(const std::string& tasti);
+
+    // Takes output until the screen shows `testo` or `ms` pass.
+    bool aspetta(const std::string& testo, int ms = 5000);
+    // Takes output until none has come for `quieteMs`.
+    void calma(int quieteMs = 150);
+
+    std::string schermo();  // the rows, right-trimmed, joined by "\n"
+    std::string riga(int r);
+    const std::string& grezzo() const { return byte; }
+    // Raw bytes received since the last call.
+    std::string nuovi();
+
+    // Colours of one cell as palette indexes (-1: the terminal's default).
+    int primoPiano(int r, int c);
+    int sfondo(int r, int c);
+
+    termios impostazioni() const;  // the terminal's settings now
+    const termios& iniziali() const { return primaDelProgramma; }
+
+    // Waits for the program to end; returns its wait status, or -1 on time-out.
+    int fine(int ms = 5000);
+    pid_t pid() const { return figlio; }
+    // Hangs the terminal up: the master side is closed.
+    void riaggancia();
+
+private:
+    bool leggi(int ms);
+    VTermScreenCell cella(int r, int c);
+
+    int master = -1;
+    int slave = -1;  // kept open so the screen can be read after the program ends
+    pid_t figlio = -1;
+    int stato = -1;
+    termios primaDelProgramma{};
+    VTerm* vt = nullptr;
+    VTermScreen* vs = nullptr;
+    std::string byte;
+    std::size_t giaDati = 0;
+};
+
+// Text of the screen for failure messages.
+std::string cornice(const std::string& schermo);

@@ -1,0 +1,256 @@
+// Whole sessions through pipes, compared byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "attesi.h"
+#include "processo.h"
+
+namespace {
+
+int codiceUscita(const Esito& e) { return WIFEXITED(e.stato) ? WEXITSTATUS(e.stato) : -1; }
+
+// Three contacts with one surname: zoe added first, xena last (the head).
+const std::string TRE_ROSSI =
+    aggiunta("rossi", "zoe", "3") + aggiunta("rossi", "yara", "2") + aggiunta("rossi", "xena", "1");
+std::string dopoTreRossi() {
+    return menuCon(0) + schermoAggiunta(0, "3") + menuCon(1) + schermoAggiunta(1, "2") +
+           menuCon(2) + schermoAggiunta(2, "1") + menuCon(3);
+}
+
+}  // namespace
+
+TEST(Menu, FirstScreenThenLeaveWithStatusOne) {
+    Esito e = esegui("e");
+    EXPECT_EQ(e.uscita, menuCon(0));
+    EXPECT_EQ(codiceUscita(e), 1);
+}
+
+TEST(Menu, UpperCaseELeavesToo) {
+    Esito e = esegui("E");
+    EXPECT_EQ(e.uscita, menuCon(0));
+    EXPECT_EQ(codiceUscita(e), 1);
+}
+
+TEST(Menu, KeysThatAreNoChoiceRedrawSilently) {
+    // Letters, digits, space, tab, a byte above 127, Enter, ESC: each one redraws.
+    Esito e = esegui(std::string("x1 \t\xe8\n\x1b") + "e");
+    std::string atteso;
+    for (int i = 0; i < 8; ++i) atteso += menuCon(0);
+    EXPECT_EQ(e.uscita, atteso);
+    EXPECT_EQ(codiceUscita(e), 1);
+}
+
+TEST(Menu, UpperCaseChoicesWorkAsLowerCase) {
+    Esito e = esegui("VkCkDke");
+    std::string vuota2 = "\n\n\tLista vuota!!";
+    std::string vuota3 = "\n\n\tLista vuota!!!";
+    EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) + vuota2 + menuCon(0) + intestazione(0) +
+                            vuota3 + menuCon(0) + intestazione(0) + vuota3 + menuCon(0));
+}
+
+TEST(Menu, EndOfInputEndsTheProgramWithStatusTwo) {
+    for (std::string ingresso : {"", "x", "a", "arossi\n", "arossi\nmario\n", "arossi\nmario\n12",
+                                 "arossi\nmario\n12\n", "c", "d", "v"}) {
+        SCOPED_TRACE("input: " + ingresso);
+        Esito e = esegui(ingresso, 3000);
+        EXPECT_EQ(codiceUscita(e), 2);
+    }
+}
+
+TEST(Menu, OutputIsShownBeforeWaitingForInput) {
+    // The pipe stays open: the program must have shown the prompt it waits on.
+    Esito e = esegui("a", 500, true);
+    EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) + "\n\n\tNuovo contatto : \n\n\taggiungi cognome : ");
+}
+
+TEST(Aggiungi, ContactIsStoredInLowerCaseAndCounted) {
+    Esito e = esegui(aggiunta("De Rossi", "MARIO", "123") + "vke");
+    EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "123") + menuCon(1) + intestazione(1) +
+                            intestazione(1) + mostrato("de rossi", "mario", "123") + PAUSA +
+                            menuCon(1));
+}
+
+TEST(Aggiungi, NumberIsAskedAgainUntilAboveZero) {
+    // 0, a negative number, a lone "-" and an empty entry are all asked again, silently.
+    Esito e = esegui("arossi\nmario\n0\n-42\n-\n\n7\nke");
+    std::string prompt = "\tinserisci numero telefonico : ";
+    EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) +
+                            "\n\n\tNuovo contatto : \n\n\taggiungi cognome : \taggiungi nome : " +
+                            prompt + "0\n" + prompt + "-42\n" + prompt + "-\n" + prompt + "0\n" +
+                            prompt + "7\n" + "\n\n\tContatto aggiunto!!!" + menuCon(1));
+}
+
+TEST(Aggiungi, RefusedNamesAreTypedAgainWithoutPrompt) {
+    std::string trenta(30, 'a');
+    Esito e = esegui("a\n" + trenta + "\nrossi1\nrossi\nma.rio\nmario\n5\nke");
+    EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) +
+                            "\n\n\tNuovo contatto : \n\n\taggiungi cognome : "
+                            " Dimenisone non consentita. Ripeti!!\n"
+                            " Dimenisone non consentita. Ripeti!!\n"
+                            " Ci sono caratteri non consentiti.Ripeti!!\n"
+                            "\taggiungi nome : "
+                            " Ci sono caratteri non consentiti.Ripeti!!\n"
+                            "\tinserisci numero telefonico : 5\n"
+                            "\n\n\tContatto aggiunto!!!" +
+                            menuCon(1));
+}
+
+TEST(Aggiungi, AHugeLineIsRefusedOnceAndNothingOfItLeaks) {
+    std::string enorme(100 * 1024, 'b');
+    Esito e = esegui("a" + enorme + "\nrossi\nmario\n5\nkvke");
+    EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) +
+                            "\n\n\tNuovo contatto : \n\n\taggiungi cognome : "
+                            " Dimenisone non consentita. Ripeti!!\n"
+                            "\taggiungi nome : \tinserisci numero telefonico : 5\n"
+                            "\n\n\tContatto aggiunto!!!" +
+                            menuCon(1) + intestazione(1) + intestazione(1) +
+                            mostrato("rossi", "mario", "5") + PAUSA + menuCon(1));
+}
+
+TEST(Aggiungi, LastLineWithoutLineEndIsJudgedLikeAnyOther) {
+    Esito e = esegui("arossi\nmario");
+    EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) +
+                            "\n\n\tNuovo contatto : \n\n\taggiungi cognome : \taggiungi nome : "
+                            "\tinserisci numero telefonico : ");
+    EXPECT_EQ(codiceUscita(e), 2);
+}
+
+TEST(Visualizza, ListsNewestFirstEachFollowedByThePause) {
+    Esito e = esegui(aggiunta("alfa", "a", "1") + aggiunta("beta", "b", "2") +
+                     aggiunta("gamma", "c", "3") + "vxyze");
+    EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) +
+                            schermoAggiunta(1, "2") + menuCon(2) + schermoAggiunta(2, "3") +
+                            menuCon(3) + intestazione(3) + intestazione(3) +
+                            mostrato("gamma", "c", "3") + PAUSA + intestazione(3) +
+                            mostrato("beta", "b", "2") + PAUSA + intestazione(3) +
+                            mostrato("alfa", "a", "1") + PAUSA + menuCon(3));
+}
+
+TEST(Capienza, AtNineHundredNinetyNineOneMoreFitsThenTheListIsFull) {
+    std::string ingresso;
+    std::string atteso;
+    for (unsigned i = 0; i < 999; ++i) {
+        ingresso += aggiunta("rossi", "mario", std::to_string(i + 1));
+        atteso += menuCon(i) + schermoAggiunta(i, std::to_string(i + 1));
+    }
+    // The thousandth fits and leaves no space; the next is refused.
+    ingresso += aggiunta("verdi", "anna", "1000") + "ake";
+    atteso += menuCon(999) + schermoAggiunta(999, "1000") + menuCon(1000) + intestazione(1000) +
+              intestazione(1000) +
+              "\n\n\tImpossibile aggiungere altri contatti. Lista gia' piena!!" + menuCon(1000);
+    Esito e = esegui(ingresso, 20000);
+    EXPECT_TRUE(e.uscita == atteso) << "transcripts differ; sizes " << e.uscita.size() << " and "
+                                    << atteso.size();
+    EXPECT_NE(e.uscita.find("contatti presenti : 1000\tspazio disponibile : 0\n"),
+              std::string::npos);
+    EXPECT_EQ(codiceUscita(e), 1);
+}
+
+TEST(Cerca, TwoMatchesEachOnItsScreenThenTheCount) {
+    Esito e = esegui(aggiunta("rossi", "anna", "1") + aggiunta("verdi", "bice", "2") +
+                     aggiunta("rossi", "carla", "3") + "cROSSI\nxyze");
+    EXPECT_EQ(e.uscita.substr(e.uscita.rfind(menuCon(3), e.uscita.size() - menuCon(3).size() - 1)),
+              menuCon(3) + intestazione(3) + "\n\n\tInserisci il cognome del contatto : " +
+                  intestazione(3) + mostrato("rossi", "carla", "3") + intestazione(3) +
+                  mostrato("rossi", "anna", "1") + "\n\n\tContatti trovati : 2" + menuCon(3));
+}
+
+TEST(Cerca, NoMatchAndNoPartialMatch) {
+    // A trailing space and a prefix are other surnames.
+    for (std::string cercato : {"rossi \n", "ross\n", "bianchi\n"}) {
+        Esito e = esegui(aggiunta("rossi", "anna", "1") + "c" + cercato + "xe");
+        EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
+                                "\n\n\tInserisci il cognome del contatto : "
+                                "\n\n\tContatto non in lista!!!" + menuCon(1));
+    }
+}
+
+// The offers for deletion and what each answer leads to.
+struct Cancellazione {
+    const char* nome;
+    std::string risposte;  // keys typed at the offers (and the key after a deletion)
+    std::string offerte;   // expected screens after the surname prompt
+    unsigned restano;
+    std::string lista;     // the listing afterwards, newest first
+};
+
+void PrintTo(const Cancellazione& c, std::ostream* os) { *os << c.nome; }
+
+class CancellaC : public ::testing::TestWithParam<Cancellazione> {};
+
+TEST_P(CancellaC, OffersInOrderAndDeletesAtMostOne) {
+    const Cancellazione& c = GetParam();
+    std::string pause;
+    for (unsigned i = 0; i < c.restano; ++i) pause += "k";
+    Esito e = esegui(TRE_ROSSI + "drossi\n" + c.risposte + "v" + pause + "e");
+    std::string atteso = dopoTreRossi() + intestazione(3) +
+                         "\n\n\tInserisci il cognome del contatto da eliminare : " + c.offerte +
+                         menuCon(c.restano) + intestazione(c.restano) + c.lista + menuCon(c.restano);
+    EXPECT_EQ(e.uscita, atteso);
+}
+
+std::string y() { return intestazione(3) + trovatoPerCancellare("rossi", "yara", "2"); }
+std::string z() { return intestazione(3) + trovatoPerCancellare("rossi", "zoe", "3"); }
+std::string x() { return intestazione(3) + trovatoPerCancellare("rossi", "xena", "1"); }
+std::string elenco(unsigned n, std::initializer_list<const char*> nomi) {
+    std::string s;
+    const char* numeri[] = {"", "1", "2", "3"};
+    for (const char* nome : nomi) {
+        int numero = std::string(nome) == "xena" ? 1 : std::string(nome) == "yara" ? 2 : 3;
+        s += intestazione(n) + mostrato("rossi", nome, numeri[numero]) + PAUSA;
+    }
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreUguali, CancellaC,
+    ::testing::Values(
+        Cancellazione{"declined_all", "nnn", y() + z() + x(), 3, elenco(3, {"xena", "yara", "zoe"})},
+        Cancellazione{"second_after_head_deleted", "nsk",
+                      y() + z() + "\n\n\tContatto eliminato!!!", 2, elenco(2, {"xena", "yara"})},
+        Cancellazione{"head_deleted", "nnsk",
+                      y() + z() + x() + "\n\n\tContatto eliminato!!", 2,
+                      elenco(2, {"yara", "zoe"})},
+        Cancellazione{"other_keys_ignored", "x1S\x1b", y() + "\n\n\tContatto eliminato!!!", 2,
+                      elenco(2, {"xena", "zoe"})},
+        Cancellazione{"upper_case_N", "NNN", y() + z() + x(), 3,
+                      elenco(3, {"xena", "yara", "zoe"})}),
+    [](const ::testing::TestParamInfo<Cancellazione>& i) { return i.param.nome; });
+
+TEST(Cancella, OnlyTheHeadMatches) {
+    Esito e = esegui(aggiunta("verdi", "anna", "1") + aggiunta("bianchi", "bice", "2") +
+                     aggiunta("rossi", "carla", "3") + "drossi\nskvkke");
+    std::string coda = menuCon(3) + intestazione(3) +
+                       "\n\n\tInserisci il cognome del contatto da eliminare : " + intestazione(3) +
+                       trovatoPerCancellare("rossi", "carla", "3") +
+                       "\n\n\tContatto eliminato!!" + menuCon(2) + intestazione(2) +
+                       intestazione(2) + mostrato("bianchi", "bice", "2") + PAUSA +
+                       intestazione(2) + mostrato("verdi", "anna", "1") + PAUSA + menuCon(2);
+    ASSERT_GE(e.uscita.size(), coda.size());
+    EXPECT_EQ(e.uscita.substr(e.uscita.size() - coda.size()), coda);
+}
+
+TEST(Cancella, SingleContactAcceptedLeavesTheListEmpty) {
+    Esito e = esegui(aggiunta("rossi", "anna", "1") + "drossi\nskve");
+    EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
+                            "\n\n\tInserisci il cognome del contatto da eliminare : " +
+                            intestazione(1) + trovatoPerCancellare("rossi", "anna", "1") +
+                            "\n\n\tContatto eliminato!!" + menuCon(0) + intestazione(0) +
+                            "\n\n\tLista vuota!!" + menuCon(0));
+}
+
+TEST(Cancella, SingleContactDeclinedReturnsAtOnce) {
+    Esito e = esegui(aggiunta("rossi", "anna", "1") + "drossi\nne");
+    EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
+                            "\n\n\tInserisci il cognome del contatto da eliminare : " +
+                            intestazione(1) + trovatoPerCancellare("rossi", "anna", "1") +
+                            menuCon(1));
+}
+
+TEST(Cancella, NoMatchNamesTheSurnameInLowerCase) {
+    Esito e = esegui(aggiunta("rossi", "anna", "1") + "dD'Amico\nke");
+    EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
+                            "\n\n\tInserisci il cognome del contatto da eliminare : "
+                            "\n\n\tNessun contatto trovato con : 'd'amico'" +
+                            menuCon(1));
+}
