@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <poll.h>
 #include <pty.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,20 +17,46 @@ int restante(Orologio::time_point scadenza) {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Orologio::now());
     return ms.count() > 0 ? static_cast<int>(ms.count()) : 0;
 }
+// Runs the program as a shell runs a job: in a process group of its own
+// that owns the terminal, so Ctrl-Z stops it as it would at a prompt. This
+// process stays as the session leader and ends the way the program ended.
+[[noreturn]] void faiDaShell(const char* programma) {
+    setenv("TERM", "xterm-256color", 1);
+    pid_t lavoro = fork();
+    if (lavoro == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(0, getpgrp());
+        execl(programma, programma, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    setpgid(lavoro, lavoro);
+    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN}) signal(s, SIG_IGN);
+    tcsetpgrp(0, lavoro);
+    int stato;
+    while (waitpid(lavoro, &stato, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(stato)) {
+        signal(WTERMSIG(stato), SIG_DFL);
+        kill(getpid(), WTERMSIG(stato));
+    }
+    _exit(WIFEXITED(stato) ? WEXITSTATUS(stato) : 126);
+}
+
 }  // namespace
 
 Terminale::Terminale(const char* programma) {
     winsize dimensione{};
     dimensione.ws_row = RIGHE;
     dimensione.ws_col = COLONNE;
-    figlio = forkpty(&master, nullptr, nullptr, &dimensione);
-    if (figlio == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        execl(programma, programma, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    // The settings a fresh terminal has, known before the program can touch them.
+    int provaM, provaS;
+    openpty(&provaM, &provaS, nullptr, nullptr, &dimensione);
+    tcgetattr(provaS, &primaDelProgramma);
+    close(provaM);
+    close(provaS);
+    figlio = forkpty(&master, nullptr, &primaDelProgramma, &dimensione);
+    if (figlio == 0) faiDaShell(programma);
     slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    tcgetattr(master, &primaDelProgramma);
     vt = vterm_new(RIGHE, COLONNE);
     vterm_set_utf8(vt, 1);
     vs = vterm_obtain_screen(vt);
@@ -143,6 +170,12 @@ int Terminale::fine(int ms) {
     }
     calma(50);
     return stato;
+}
+
+pid_t Terminale::lavoro() const {
+    // Asked on the master side: the slave is no controlling terminal of ours.
+    pid_t gruppo = tcgetpgrp(master);
+    return gruppo > 1 ? gruppo : 0;
 }
 
 void Terminale::riaggancia() {

@@ -39,7 +39,8 @@ public:
 
     // Waits for the program to end; returns its wait status, or -1 on time-out.
     int fine(int ms = 5000);
-    pid_t pid() const { return figlio; }
+    // The program's process group, which owns the terminal.
+    pid_t lavoro() const;
     // Hangs the terminal up: the master side is closed.
     void riaggancia();
 

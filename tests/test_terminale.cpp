@@ -1,0 +1,225 @@
+// The program at a real terminal: what the screen shows, what keys do, and
+// the terminal's settings before, during and after.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+
+#include "pty.h"
+
+namespace {
+
+const char* PROMPT_MENU = "digita la scelta :";
+
+bool stesseImpostazioni(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+bool inModoTasti(const termios& t) {
+    return !(t.c_lflag & ECHO) && !(t.c_lflag & ICANON) && !(t.c_iflag & ICRNL) &&
+           (t.c_lflag & ISIG) && (t.c_oflag & OPOST);
+}
+
+int occorrenze(const std::string& testo, const std::string& cosa) {
+    int n = 0;
+    for (auto p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Terminale, FirstScreenInBlueOnBrightWhite) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+    t.calma();
+    EXPECT_EQ(t.riga(1), "                Quorvelin1.0    Marbecco");
+    EXPECT_EQ(t.riga(3), "        Velastra  classe 4 informatici corso serale 3/11/2010");
+    EXPECT_EQ(t.riga(5), "                        GESTIONE DI UNA RUBRICA TELEFONICA");
+    EXPECT_EQ(t.riga(7), "                contatti presenti : 0   spazio disponibile : 1000");
+    EXPECT_EQ(t.riga(9), "                menu");
+    EXPECT_EQ(t.riga(11), "        ( a ) aggiungi contatto");
+    EXPECT_EQ(t.riga(15), "        ( e ) esci");
+    EXPECT_EQ(t.riga(17), "        digita la scelta :");
+    int sbagliate = 0;
+    for (int r = 0; r < Terminale::RIGHE; ++r) {
+        for (int c = 0; c < Terminale::COLONNE; ++c) {
+            if (t.primoPiano(r, c) != 4 || t.sfondo(r, c) != 15) ++sbagliate;
+        }
+    }
+    EXPECT_EQ(sbagliate, 0) << "cells not blue on bright white";
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+}
+
+TEST(Terminale, LeavingWritesNothingMoreAndRestoresTheTerminal) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    std::string prima = t.schermo();
+    t.nuovi();
+    t.invia("E");
+    int stato = t.fine();
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 1);
+    EXPECT_EQ(t.nuovi(), "");
+    EXPECT_EQ(t.schermo(), prima);
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+    // The colours stay: they are never reset.
+    EXPECT_EQ(t.sfondo(30, 5), 15);
+}
+
+TEST(Terminale, KeysThatAreNoChoiceRedrawWithoutEcho) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    std::string prima = t.schermo();
+    t.nuovi();
+    t.invia("x");
+    std::string ridisegno = t.nuovi();
+    EXPECT_EQ(occorrenze(ridisegno, "\x1b[H\x1b[2J"), 1);
+    EXPECT_EQ(occorrenze(ridisegno, "GESTIONE"), 1);
+    EXPECT_EQ(t.schermo(), prima);
+}
+
+TEST(Terminale, ArrowsAndFunctionKeysRedrawTwiceAndLeakNothing) {
+    // The lead code redraws, then the key's own code is taken as a choice.
+    for (std::string tasto : {"\x1b[A", "\x1bOB", "\x1b[1;5C", "\x1b[3~", "\x1b[15~", "\x1bOP"}) {
+        SCOPED_TRACE(::testing::PrintToString(tasto));
+        Terminale t;
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        std::string prima = t.schermo();
+        t.nuovi();
+        t.invia(tasto);
+        EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 2);
+        EXPECT_EQ(t.schermo(), prima);
+    }
+}
+
+TEST(Terminale, LoneEscapeIsOneKey) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.nuovi();
+    t.invia("\x1b");
+    EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
+    // The key after it is a key of its own.
+    t.invia("e");
+    int stato = t.fine();
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1);
+}
+
+TEST(Terminale, CtrlCRestoresTheTerminalAndEndsByTheSignal) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("\x03");
+    int stato = t.fine();
+    ASSERT_TRUE(WIFSIGNALED(stato));
+    EXPECT_EQ(WTERMSIG(stato), SIGINT);
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+}
+
+TEST(Terminale, HangUpEndsTheProgram) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.riaggancia();
+    EXPECT_NE(t.fine(2000), -1);
+}
+
+TEST(Terminale, TypedNamesAreEchoedAndStoredInLowerCase) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    EXPECT_FALSE(inModoTasti(t.impostazioni()));
+    t.invia("De ROSSI\r");
+    // The terminal echoes the line as typed.
+    ASSERT_TRUE(t.aspetta("aggiungi cognome : De ROSSI")) << cornice(t.schermo());
+    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    t.invia("Mario\r");
+    ASSERT_TRUE(t.aspetta("inserisci numero telefonico :"));
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+    t.invia("12");
+    ASSERT_TRUE(t.aspetta("telefonico : 12"));
+    t.invia("\x7f");  // Backspace erases the last digit on the screen
+    t.calma();
+    EXPECT_NE(t.schermo().find("telefonico : 1\n"), std::string::npos) << cornice(t.schermo());
+    t.invia("5\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!")) << cornice(t.schermo());
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : 1"));
+    t.invia("v");
+    ASSERT_TRUE(t.aspetta("Premere un tasto per continuare . . .")) << cornice(t.schermo());
+    std::string s = t.schermo();
+    EXPECT_NE(s.find("        Cognome : de rossi\n        Nome : mario\n        Cellulare : 15\n"),
+              std::string::npos)
+        << cornice(s);
+    // A whole escape sequence is one key press for the pause.
+    t.invia("\x1b[A");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.nuovi();
+    t.invia("e");
+    EXPECT_TRUE(WIFEXITED(t.fine()));
+}
+
+TEST(Terminale, RefusedNumberRingsTheBell) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("rossi\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    t.invia("anna\r");
+    ASSERT_TRUE(t.aspetta("inserisci numero telefonico :"));
+    t.nuovi();
+    // An arrow's codes are ignored; the 13th digit too.
+    t.invia("\x1b[A1234567890123\r");
+    ASSERT_TRUE(t.aspetta("Numero non consentito. Ripeti!!")) << cornice(t.schermo());
+    std::string grezzo = t.nuovi();
+    EXPECT_NE(grezzo.find("123456789012\r\n\a Numero non consentito. Ripeti!!\r\n"), std::string::npos)
+        << ::testing::PrintToString(grezzo);
+}
+
+TEST(Terminale, CtrlZGivesTheTerminalBackAndResumesInTheSameMode) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    pid_t gruppo = t.lavoro();
+    ASSERT_GT(gruppo, 1);
+    t.invia("\x1a");
+    t.calma(300);
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+    kill(-gruppo, SIGCONT);
+    t.calma(300);
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+    t.nuovi();
+    t.invia("x");
+    EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
+
+    // At a name prompt the resumed terminal echoes again.
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("\x1a");
+    t.calma(300);
+    kill(-gruppo, SIGCONT);
+    t.calma(300);
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+    t.invia("bianchi\r");
+    EXPECT_TRUE(t.aspetta("bianchi\n        aggiungi nome :")) << cornice(t.schermo());
+}
+
+TEST(Terminale, SignalsWhileReadingALineOrAKeyRestoreTheTerminal) {
+    for (int segnale : {SIGTERM, SIGHUP, SIGQUIT}) {
+        for (const char* dove : {"menu", "nome"}) {
+            SCOPED_TRACE(std::string(strsignal(segnale)) + " at " + dove);
+            Terminale t;
+            ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+            if (std::string(dove) == "nome") {
+                t.invia("a");
+                ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+            }
+            pid_t gruppo = t.lavoro();
+            ASSERT_GT(gruppo, 1);
+            kill(-gruppo, segnale);
+            int stato = t.fine();
+            ASSERT_TRUE(WIFSIGNALED(stato));
+            EXPECT_EQ(WTERMSIG(stato), segnale);
+            EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+        }
+    }
+}
