@@ -6,6 +6,7 @@
 //   ESC [ 34;107 m blue text on a bright white background
 // When the output is no terminal, a clear is a form feed and the colours are
 // nothing: a transcript holds only text.
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ void apriConsole(int in, int out) {
     canale.outTerminale = isatty(out) != 0;
     azzeraUscita();
     azzeraIngresso();
+    // A reader that went away shows up as a failed write, handled like the
+    // end of input (terminal restored), not as a sudden death.
+    signal(SIGPIPE, SIG_IGN);
     if (canale.inTerminale) apriTerminale(in);
     if (!svuotaRegistrato) {
         svuotaRegistrato = true;

@@ -25,7 +25,10 @@ int restante(Orologio::time_point scadenza) {
     pid_t lavoro = fork();
     if (lavoro == 0) {
         setpgid(0, 0);
+        // Taking the terminal from a background group would stop us by SIGTTOU.
+        signal(SIGTTOU, SIG_IGN);
         tcsetpgrp(0, getpgrp());
+        signal(SIGTTOU, SIG_DFL);
         execl(programma, programma, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/wait.h>
 
 #include "pty.h"
@@ -204,7 +205,7 @@ TEST(Terminale, CtrlZGivesTheTerminalBackAndResumesInTheSameMode) {
 }
 
 TEST(Terminale, SignalsWhileReadingALineOrAKeyRestoreTheTerminal) {
-    for (int segnale : {SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int segnale : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
         for (const char* dove : {"menu", "nome"}) {
             SCOPED_TRACE(std::string(strsignal(segnale)) + " at " + dove);
             Terminale t;

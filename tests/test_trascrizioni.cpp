@@ -1,6 +1,8 @@
 // Whole sessions through pipes, compared byte for byte.
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "attesi.h"
 #include "processo.h"
@@ -253,4 +255,34 @@ TEST(Cancella, NoMatchNamesTheSurnameInLowerCase) {
                             "\n\n\tInserisci il cognome del contatto da eliminare : "
                             "\n\n\tNessun contatto trovato con : 'd'amico'" +
                             menuCon(1));
+}
+
+TEST(Menu, AReaderThatGoesAwayEndsTheProgram) {
+    // Output into a pipe nobody reads any more: the program must end, not spin.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    pid_t figlio = fork();
+    if (figlio == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        execl(RUBRICA_BIN, RUBRICA_BIN, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(out[0]);
+    std::string tasti(2000, 'x');
+    ASSERT_EQ(write(in[1], tasti.data(), tasti.size()), static_cast<ssize_t>(tasti.size()));
+    int stato = 0;
+    pid_t r = 0;
+    for (int i = 0; i < 300 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i) usleep(10000);
+    if (r == 0) kill(figlio, SIGKILL);
+    close(in[1]);
+    ASSERT_EQ(r, figlio) << "still running";
+    EXPECT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 2);
 }
