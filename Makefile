@@ -1,9 +1,12 @@
 # The two ways in: `make run` builds and starts the program, `make test`
-# builds and runs every test.
+# builds and runs every test (also under AddressSanitizer and UBSan, with
+# the fuzzers).
 BUILD := build
+ASAN := build-asan
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDI ?= 30
 
-.PHONY: run build test clean
+.PHONY: run build test test-release test-asan clean
 
 run: build
 	./$(BUILD)/rubrica
@@ -12,11 +15,21 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-test:
+test: test-release test-asan
+
+test-release:
 	./scripts/dipendenze-test.sh
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
 
+# The whole suite again with the sanitizers, and each fuzzer for FUZZ_SECONDI.
+test-asan:
+	./scripts/dipendenze-test.sh
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRUBRICA_TESTS=ON \
+	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI)
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN)

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,6 +180,13 @@ pid_t Terminale::lavoro() const {
     // Asked on the master side: the slave is no controlling terminal of ours.
     pid_t gruppo = tcgetpgrp(master);
     return gruppo > 1 ? gruppo : 0;
+}
+
+void Terminale::ridimensiona(int righe, int colonne) {
+    winsize dimensione{};
+    dimensione.ws_row = static_cast<unsigned short>(righe);
+    dimensione.ws_col = static_cast<unsigned short>(colonne);
+    ioctl(master, TIOCSWINSZ, &dimensione);
 }
 
 void Terminale::riaggancia() {

@@ -204,16 +204,42 @@ TEST(Terminale, CtrlZGivesTheTerminalBackAndResumesInTheSameMode) {
     EXPECT_TRUE(t.aspetta("bianchi\n        aggiungi nome :")) << cornice(t.schermo());
 }
 
-TEST(Terminale, SignalsWhileReadingALineOrAKeyRestoreTheTerminal) {
-    for (int segnale : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
-        for (const char* dove : {"menu", "nome"}) {
+// Brings a fresh program to one kind of read.
+void portaA(Terminale& t, const std::string& dove) {
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    if (dove == "menu") return;
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    if (dove == "cognome") return;
+    t.invia("rossi\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    t.invia("anna\r");
+    ASSERT_TRUE(t.aspetta("telefonico :"));
+    if (dove == "numero") return;
+    t.invia("7\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!"));
+    if (dove == "tasto") return;
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : 1"));
+    if (dove == "pausa") {
+        t.invia("v");
+        ASSERT_TRUE(t.aspetta("Premere un tasto per continuare"));
+        return;
+    }
+    t.invia("d");
+    ASSERT_TRUE(t.aspetta("da eliminare :"));
+    t.invia("rossi\r");
+    ASSERT_TRUE(t.aspetta("(s / n) ?"));
+}
+
+const char* const LETTURE[] = {"menu", "cognome", "numero", "tasto", "pausa", "conferma"};
+
+TEST(Terminale, SignalsAtEveryKindOfReadRestoreTheTerminal) {
+    for (int segnale : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
+        for (const char* dove : LETTURE) {
             SCOPED_TRACE(std::string(strsignal(segnale)) + " at " + dove);
             Terminale t;
-            ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-            if (std::string(dove) == "nome") {
-                t.invia("a");
-                ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-            }
+            portaA(t, dove);
             pid_t gruppo = t.lavoro();
             ASSERT_GT(gruppo, 1);
             kill(-gruppo, segnale);
@@ -223,4 +249,79 @@ TEST(Terminale, SignalsWhileReadingALineOrAKeyRestoreTheTerminal) {
             EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
         }
     }
+}
+
+TEST(Terminale, HangUpAtEveryKindOfReadEndsTheProgramAtOnce) {
+    for (const char* dove : LETTURE) {
+        SCOPED_TRACE(dove);
+        Terminale t;
+        portaA(t, dove);
+        t.riaggancia();
+        EXPECT_NE(t.fine(1000), -1) << "still running a second after the hang-up";
+    }
+}
+
+TEST(Terminale, AResizeChangesNothing) {
+    for (const char* dove : {"menu", "cognome"}) {
+        SCOPED_TRACE(dove);
+        Terminale t;
+        portaA(t, dove);
+        t.calma();
+        std::string prima = t.schermo();
+        t.nuovi();
+        t.ridimensiona(30, 90);
+        EXPECT_EQ(t.nuovi(), "");
+        EXPECT_EQ(t.schermo(), prima);
+        // The read in progress goes on as before.
+        t.invia(std::string(dove) == "menu" ? "a" : "verdi\r");
+        EXPECT_TRUE(t.aspetta(std::string(dove) == "menu" ? "aggiungi cognome :" : "aggiungi nome :"))
+            << cornice(t.schermo());
+    }
+}
+
+TEST(Terminale, BrokenSequencesAndStrayBytesLeakNothing) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    std::string prima = t.schermo();
+    // Each of these is a press with no key of ours, or ends as one after the pause.
+    for (std::string tasto : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[?25h", "\x1b[200~", "\x1bx",
+                              "\x1b[Z", "\x1b[99~"}) {
+        SCOPED_TRACE(::testing::PrintToString(tasto));
+        t.nuovi();
+        t.invia(tasto);
+        std::string ridisegni = t.nuovi();
+        EXPECT_EQ(occorrenze(ridisegni, "GESTIONE"), 0);
+        EXPECT_EQ(t.schermo(), prima);
+    }
+    // A character of several bytes is one key: one redraw.
+    t.nuovi();
+    t.invia("\xc3\xa8");
+    EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
+    t.invia("e");
+    int stato = t.fine();
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1);
+}
+
+TEST(Terminale, ThePauseTakesOneWholeKeyPress) {
+    Terminale t;
+    portaA(t, "tasto");
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : 1"));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("verdi\rbice\r9\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!"));
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : 2"));
+    t.invia("v");
+    ASSERT_TRUE(t.aspetta("Cognome : verdi"));
+    // An accented letter (two bytes) goes to the next contact, not past it.
+    t.invia("\xc3\xa8");
+    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
+    t.invia("\x1b[24~");  // F12
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+    t.nuovi();
+    t.invia("e");
+    int stato = t.fine();
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1);
 }

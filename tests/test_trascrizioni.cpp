@@ -1,5 +1,7 @@
 // Whole sessions through pipes, compared byte for byte.
 #include <gtest/gtest.h>
+
+#include <random>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,12 +52,50 @@ TEST(Menu, UpperCaseChoicesWorkAsLowerCase) {
                             vuota3 + menuCon(0) + intestazione(0) + vuota3 + menuCon(0));
 }
 
-TEST(Menu, EndOfInputEndsTheProgramWithStatusTwo) {
-    for (std::string ingresso : {"", "x", "a", "arossi\n", "arossi\nmario\n", "arossi\nmario\n12",
-                                 "arossi\nmario\n12\n", "c", "d", "v"}) {
-        SCOPED_TRACE("input: " + ingresso);
-        Esito e = esegui(ingresso, 3000);
+TEST(Menu, EndOfInputAtEveryKindOfReadEndsTheProgramWithStatusTwo) {
+    // Each input stops at one kind of read; the output must end with what
+    // that read shows, once: no loop, nothing after it.
+    struct Caso {
+        const char* dove;
+        std::string ingresso;
+        std::string coda;
+    };
+    const std::string uno = "arossi\nmario\n1\n";
+    for (const Caso& c : {
+             Caso{"menu key", "", "digita la scelta : "},
+             Caso{"key after adding", uno, "\n\n\tContatto aggiunto!!!"},
+             Caso{"surname", "a", "\taggiungi cognome : "},
+             Caso{"surname after a refusal", "a1\n", "Ripeti!!\n"},
+             Caso{"given name", "arossi\n", "\taggiungi nome : "},
+             Caso{"number", "arossi\nmario\n", "\tinserisci numero telefonico : "},
+             Caso{"number half typed", "arossi\nmario\n12", "\tinserisci numero telefonico : 12"},
+             Caso{"number asked again", "arossi\nmario\n0\n", "0\n\tinserisci numero telefonico : "},
+             Caso{"pause", uno + "kv", PAUSA.substr(0, PAUSA.size() - 1)},
+             Caso{"confirmation", uno + "kdrossi\n", "(s / n) ? "},
+             Caso{"confirmation after other keys", uno + "kdrossi\nxyz", "(s / n) ? "},
+             Caso{"key after deletion", uno + "kdrossi\ns", "eliminato!!"},
+             Caso{"search surname", uno + "kc", "del contatto : "},
+             Caso{"key after a match", uno + "kcrossi\n", "\tCellulare : 1\n\n\t"},
+             Caso{"key on empty list", "v", "\n\n\tLista vuota!!"},
+         }) {
+        SCOPED_TRACE(c.dove);
+        Esito e = esegui(c.ingresso, 3000);
         EXPECT_EQ(codiceUscita(e), 2);
+        ASSERT_GE(e.uscita.size(), c.coda.size());
+        EXPECT_EQ(e.uscita.substr(e.uscita.size() - c.coda.size()), c.coda);
+    }
+}
+
+TEST(Menu, HostileBytesNeverCrashOrHang) {
+    std::mt19937 caso(1234);
+    std::string casuale(1 << 20, '\0');
+    for (char& c : casuale) c = static_cast<char>(caso());
+    for (const std::string& ingresso :
+         {casuale, std::string(1 << 20, '\0'), "a" + std::string(1 << 20, 'z') + "\n",
+          "arossi\n" + std::string(1 << 20, '\x1b'), std::string("a\0\0\n\x1b[A\n\xff\xfe\n")}) {
+        Esito e = esegui(ingresso, 20000);
+        ASSERT_TRUE(WIFEXITED(e.stato));
+        EXPECT_TRUE(WEXITSTATUS(e.stato) == 1 || WEXITSTATUS(e.stato) == 2);
     }
 }
 
