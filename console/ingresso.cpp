@@ -19,7 +19,7 @@ namespace {
 
 constexpr int ATTESA_SEQUENZA_MS = 50;  // the rest of an escape sequence comes within this
 
-unsigned char dati[64 * 1024];
+unsigned char dati[32 * 1024];
 std::size_t inizio = 0;
 std::size_t fine = 0;
 bool finito = false;  // the input has ended; the next read ends the program

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t BLOCCO = 64 * 1024;
+constexpr std::size_t BLOCCO = 32 * 1024;
 std::string buffer;
 bool uscitaChiusa = false;  // the reader of our output has gone
 
