@@ -6,7 +6,7 @@ ASAN := build-asan
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDI ?= 30
 
-.PHONY: run build test test-release test-asan clean
+.PHONY: run build install test test-release test-asan lint clean
 
 run: build
 	./$(BUILD)/rubrica
@@ -14,6 +14,10 @@ run: build
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
+
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: test-release test-asan
 

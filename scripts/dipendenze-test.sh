@@ -3,7 +3,8 @@
 # As root it installs them; otherwise it prints the one line to run.
 set -euo pipefail
 
-pacchetti=(cmake g++ make pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev valgrind)
+pacchetti=(cmake g++ make pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev valgrind
+           groff-base clang-format clang-tidy)
 mancanti=()
 for p in "${pacchetti[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
