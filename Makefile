@@ -35,5 +35,14 @@ test-asan:
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure
 
+# Formatting and static checks over every source file.
+SORGENTI = $(shell find console rubrica tests bench -name '*.cpp' -o -name '*.h')
+lint:
+	./scripts/dipendenze-test.sh
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON
+	clang-format --dry-run -Werror $(SORGENTI)
+	clang-tidy -p $(BUILD) --quiet $(filter-out %.h tests/fuzz/%,$(SORGENTI)) 2>/dev/null
+	@echo "lint: clean"
+
 clean:
 	rm -rf $(BUILD) $(ASAN)

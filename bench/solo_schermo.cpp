@@ -3,14 +3,15 @@
 #include <cstdio>
 
 int main() {
-    std::fputs("\f\n\t\tQuorvelin1.0    Marbecco\n"
-               "\n\tVelastra  classe 4 informatici corso serale 3/11/2010\n"
-               "\n\t\t\tGESTIONE DI UNA RUBRICA TELEFONICA\n"
-               "\n\t\tcontatti presenti : 0\tspazio disponibile : 1000\n"
-               "\n\t\tmenu\n\n\t( a ) aggiungi contatto\n\t( v ) visualizza lista"
-               "\n\t( c ) cerca contatto\n\t( d ) cancella contatto\n\t( e ) esci"
-               "\n\n\tdigita la scelta : ",
-               stdout);
+    std::fputs(
+        "\f\n\t\tQuorvelin1.0    Marbecco\n"
+        "\n\tVelastra  classe 4 informatici corso serale 3/11/2010\n"
+        "\n\t\t\tGESTIONE DI UNA RUBRICA TELEFONICA\n"
+        "\n\t\tcontatti presenti : 0\tspazio disponibile : 1000\n"
+        "\n\t\tmenu\n\n\t( a ) aggiungi contatto\n\t( v ) visualizza lista"
+        "\n\t( c ) cerca contatto\n\t( d ) cancella contatto\n\t( e ) esci"
+        "\n\n\tdigita la scelta : ",
+        stdout);
     std::fflush(stdout);
     // Then waits for input, as the phone book does at its menu.
     while (std::getchar() != EOF) {

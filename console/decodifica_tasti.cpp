@@ -4,7 +4,7 @@ namespace {
 
 constexpr unsigned char ESC = 0x1b;
 constexpr char ESTESO = static_cast<char>(0xE0);  // lead code of editing keys and arrows
-constexpr char FUNZIONE = 0x00;                  // lead code of F1..F10
+constexpr char FUNZIONE = 0x00;                   // lead code of F1..F10
 
 struct Tasto {
     char guida;
@@ -47,17 +47,17 @@ Tasto perLettera(unsigned char finale) {
 }
 
 Tasto perNumero(int numero) {
+    if (numero >= 11 && numero <= 15) return {FUNZIONE, static_cast<char>(0x3B + numero - 11)};
+    if (numero >= 17 && numero <= 21) return {FUNZIONE, static_cast<char>(0x40 + numero - 17)};
     switch (numero) {
-        case 1: case 7: return {ESTESO, 0x47};
-        case 4: case 8: return {ESTESO, 0x4F};
+        case 1:
+        case 7: return {ESTESO, 0x47};
+        case 4:
+        case 8: return {ESTESO, 0x4F};
         case 2: return {ESTESO, 0x52};
         case 3: return {ESTESO, 0x53};
         case 5: return {ESTESO, 0x49};
         case 6: return {ESTESO, 0x51};
-        case 11: case 12: case 13: case 14: case 15:
-            return {FUNZIONE, static_cast<char>(0x3B + numero - 11)};
-        case 17: case 18: case 19: case 20: case 21:
-            return {FUNZIONE, static_cast<char>(0x40 + numero - 17)};
         case 23: return {ESTESO, static_cast<char>(0x85)};
         case 24: return {ESTESO, static_cast<char>(0x86)};
         default: return NESSUNO;
@@ -115,9 +115,7 @@ void DecodificaTasti::fineSequenza(unsigned char finale) {
 
 void DecodificaTasti::aggiungi(unsigned char byte) {
     switch (stato) {
-        case Stato::Libero:
-            libero(byte);
-            return;
+        case Stato::Libero: libero(byte); return;
         case Stato::Esc:
             if (byte == '[' || byte == 'O') {
                 stato = byte == '[' ? Stato::Csi : Stato::Ss3;
@@ -147,10 +145,8 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
             } else if (byte == ';') {
                 if (quantiParametri == 0) quantiParametri = 1;
                 if (quantiParametri < 3) ++quantiParametri;
-            } else if (byte >= 0x3c && byte <= 0x3f) {
-                daScartare = true;  // private parameters
-            } else if (byte >= 0x20 && byte <= 0x2f) {
-                daScartare = true;  // intermediates
+            } else if ((byte >= 0x3c && byte <= 0x3f) || (byte >= 0x20 && byte <= 0x2f)) {
+                daScartare = true;  // private parameters or intermediates
             } else if (byte >= 0x40 && byte <= 0x7e) {
                 fineSequenza(byte);
             } else {

@@ -5,10 +5,10 @@
 // later line stays with the terminal; lines are read in the user's own line
 // mode. From anything else keys and lines share one byte stream, read in
 // large blocks: a key is one byte, a line runs to the next "\n".
-#include <cerrno>
-#include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 #include "canale.h"
 #include "console.h"
@@ -87,9 +87,7 @@ Pressione pressioneDaFlusso() {
     return p;
 }
 
-Pressione pressione() {
-    return canale.inTerminale ? pressioneDaTerminale() : pressioneDaFlusso();
-}
+Pressione pressione() { return canale.inTerminale ? pressioneDaTerminale() : pressioneDaFlusso(); }
 
 }  // namespace
 

@@ -13,7 +13,8 @@ long long converti(const char* cifre, int quante) {
     bool negativo = quante > 0 && cifre[0] == '-';
     if (negativo) i = 1;
     long long numero = 0;
-    for (; i < quante; ++i) numero = numero * 10 + (cifre[i] - '0');
+    for (; i < quante; ++i)
+        numero = numero * 10 + (cifre[i] - '0');
     return negativo ? -numero : numero;
 }
 

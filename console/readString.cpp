@@ -29,7 +29,8 @@ void readString(const char* messaggio, char* stringa, unsigned dim) {
             errore = true;
             continue;
         }
-        for (std::size_t i = 0; i < lunghezza; ++i) provvisorio[i] = minuscola(provvisorio[i]);
+        for (std::size_t i = 0; i < lunghezza; ++i)
+            provvisorio[i] = minuscola(provvisorio[i]);
         bool flag = false;
         for (std::size_t i = 0; i < lunghezza && !flag; ++i) {
             if (!consentito(provvisorio[i])) {

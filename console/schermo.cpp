@@ -6,9 +6,9 @@
 //   ESC [ 34;107 m blue text on a bright white background
 // When the output is no terminal, a clear is a form feed and the colours are
 // nothing: a transcript holds only text.
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "canale.h"
 #include "console.h"

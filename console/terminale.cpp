@@ -2,18 +2,18 @@
 // leave the terminal in key mode.
 #include "terminale.h"
 
-#include <cerrno>
-#include <csignal>
-#include <initializer_list>
-#include <cstdlib>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
 int fdTerminale = -1;
-termios comeUtente;   // line mode: the user's own settings
-termios perTasti;     // key mode
+termios comeUtente;  // line mode: the user's own settings
+termios perTasti;    // key mode
 volatile sig_atomic_t inModoTasti = 0;
 bool restauroRegistrato = false;
 
@@ -79,8 +79,8 @@ void apriTerminale(int fd) {
     // OPOST stays on (a line feed still returns the carriage) and ISIG too
     // (Ctrl-C and Ctrl-Z keep working).
 
-    for (int segnale : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
-                        SIGILL, SIGABRT}) {
+    for (int segnale :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         installa(segnale, allaFine);
     }
     installa(SIGTSTP, allaSospensione);

@@ -1,18 +1,18 @@
 // Output: one buffer, written with one write() when the program is about to
 // wait for input, when it grows past a block, and at exit.
+#include <poll.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <string>
-#include <poll.h>
-#include <unistd.h>
 
 #include "canale.h"
 #include "console.h"
 
 namespace {
 
-constexpr std::size_t BLOCCO = 32 * 1024;
+constexpr std::size_t BLOCCO = std::size_t{32} * 1024;
 std::string buffer;
 bool uscitaChiusa = false;  // the reader of our output has gone
 

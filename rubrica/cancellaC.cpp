@@ -51,8 +51,7 @@ void cancellaC(nodo*& testa) {
     }
     char ricerca[30];
     short conto = 0;
-    readString("\n\n\tInserisci il cognome del contatto da eliminare : ", ricerca,
-               sizeof ricerca);
+    readString("\n\n\tInserisci il cognome del contatto da eliminare : ", ricerca, sizeof ricerca);
 
     for (nodo* scorri = testa; scorri->next != nullptr; scorri = scorri->next) {
         if (std::strcmp(scorri->next->cognome, ricerca) != 0) continue;

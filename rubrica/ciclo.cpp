@@ -9,10 +9,22 @@ int rubrica() {
         titolo();
         scelta = menu();
         switch (scelta) {
-            case 'a': titolo(); aggiungi(testa); break;
-            case 'v': titolo(); visualizza(testa); break;
-            case 'c': titolo(); cerca(testa); break;
-            case 'd': titolo(); cancellaC(testa); break;
+            case 'a':
+                titolo();
+                aggiungi(testa);
+                break;
+            case 'v':
+                titolo();
+                visualizza(testa);
+                break;
+            case 'c':
+                titolo();
+                cerca(testa);
+                break;
+            case 'd':
+                titolo();
+                cancellaC(testa);
+                break;
             default: break;  // no choice: the screen is drawn again
         }
     } while (scelta != 'e');

@@ -8,8 +8,9 @@ inline std::string intestazione(unsigned presenti) {
     return "\f\n\t\tQuorvelin1.0    Marbecco\n"
            "\n\tVelastra  classe 4 informatici corso serale 3/11/2010\n"
            "\n\t\t\tGESTIONE DI UNA RUBRICA TELEFONICA\n"
-           "\n\t\tcontatti presenti : " + std::to_string(presenti) +
-           "\tspazio disponibile : " + std::to_string(1000 - presenti) + "\n";
+           "\n\t\tcontatti presenti : " +
+           std::to_string(presenti) + "\tspazio disponibile : " + std::to_string(1000 - presenti) +
+           "\n";
 }
 
 inline const std::string MENU =
@@ -36,7 +37,9 @@ inline std::string schermoAggiunta(unsigned presenti, const std::string& numero)
            "\n\n\tNuovo contatto : \n\n"
            "\taggiungi cognome : "
            "\taggiungi nome : "
-           "\tinserisci numero telefonico : " + numero + "\n"
+           "\tinserisci numero telefonico : " +
+           numero +
+           "\n"
            "\n\n\tContatto aggiunto!!!";
 }
 

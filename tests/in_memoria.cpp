@@ -19,7 +19,8 @@ std::string conIngresso(const std::string& ingresso, const std::function<void()>
     lseek(out, 0, SEEK_SET);
     char blocco[4096];
     ssize_t n;
-    while ((n = read(out, blocco, sizeof blocco)) > 0) uscita.append(blocco, static_cast<std::size_t>(n));
+    while ((n = read(out, blocco, sizeof blocco)) > 0)
+        uscita.append(blocco, static_cast<std::size_t>(n));
     close(in);
     close(out);
     return uscita;

@@ -1,12 +1,12 @@
 #include "processo.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 
 Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
     int in[2], out[2];
@@ -15,7 +15,10 @@ Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
     if (figlio == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
-        close(in[0]); close(in[1]); close(out[0]); close(out[1]);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
         execl(RUBRICA_BIN, RUBRICA_BIN, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -35,7 +38,8 @@ Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
     for (;;) {
         pollfd p[2] = {{out[0], POLLIN, 0}, {scrittura, POLLOUT, 0}};
         auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(
-            scadenza - std::chrono::steady_clock::now()).count();
+                         scadenza - std::chrono::steady_clock::now())
+                         .count();
         if (resto <= 0) break;
         poll(p, scrittura >= 0 ? 2 : 1, static_cast<int>(resto));
         if (p[0].revents) {
@@ -65,7 +69,8 @@ Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
     close(out[0]);
     int stato = 0;
     pid_t r = 0;
-    for (int i = 0; i < 300 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i) usleep(10000);
+    for (int i = 0; i < 300 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i)
+        usleep(10000);
     if (r == figlio) {
         esito.stato = stato;
     } else {

@@ -1,15 +1,15 @@
 #include "pty.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <poll.h>
-#include <pty.h>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 using Orologio = std::chrono::steady_clock;
@@ -34,7 +34,8 @@ int restante(Orologio::time_point scadenza) {
         _exit(127);
     }
     setpgid(lavoro, lavoro);
-    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN}) signal(s, SIG_IGN);
+    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN})
+        signal(s, SIG_IGN);
     tcsetpgrp(0, lavoro);
     int stato;
     while (waitpid(lavoro, &stato, 0) < 0 && errno == EINTR) {
@@ -139,7 +140,8 @@ std::string Terminale::riga(int r) {
 
 std::string Terminale::schermo() {
     std::string testo;
-    for (int r = 0; r < RIGHE; ++r) testo += riga(r) + "\n";
+    for (int r = 0; r < RIGHE; ++r)
+        testo += riga(r) + "\n";
     return testo;
 }
 

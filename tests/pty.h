@@ -2,10 +2,10 @@
 // through a real terminal emulator (libvterm).
 #pragma once
 
-#include <string>
 #include <sys/types.h>
 #include <termios.h>
 #include <vterm.h>
+#include <string>
 
 class Terminale {
 public:

@@ -14,7 +14,8 @@ std::vector<int> codici(const std::string& byte, bool scade = true) {
     Pressione p;
     auto raccogli = [&] {
         while (d.prossima(p)) {
-            for (int i = 0; i < p.quanti; ++i) uscita.push_back(static_cast<unsigned char>(p.codici[i]));
+            for (int i = 0; i < p.quanti; ++i)
+                uscita.push_back(static_cast<unsigned char>(p.codici[i]));
         }
     };
     for (unsigned char b : byte) {
@@ -33,17 +34,41 @@ struct Caso {
 
 TEST(Decodifica, EverySpellingOfAKeyGivesItsCodes) {
     const std::vector<Caso> casi = {
-        {"a", {'a'}}, {"\r", {13}}, {"\n", {13}}, {"\x7f", {8}}, {"\b", {8}}, {"\x03", {3}},
-        {"\x1b[A", {0xE0, 0x48}}, {"\x1bOA", {0xE0, 0x48}}, {"\x1b[1;5A", {0xE0, 0x48}},
-        {"\x1b[B", {0xE0, 0x50}}, {"\x1b[C", {0xE0, 0x4D}}, {"\x1b[D", {0xE0, 0x4B}},
-        {"\x1b[H", {0xE0, 0x47}}, {"\x1bOH", {0xE0, 0x47}}, {"\x1b[1~", {0xE0, 0x47}},
-        {"\x1b[7~", {0xE0, 0x47}}, {"\x1b[F", {0xE0, 0x4F}}, {"\x1b[4~", {0xE0, 0x4F}},
-        {"\x1b[8~", {0xE0, 0x4F}}, {"\x1b[2~", {0xE0, 0x52}}, {"\x1b[3~", {0xE0, 0x53}},
-        {"\x1b[3;2~", {0xE0, 0x53}}, {"\x1b[5~", {0xE0, 0x49}}, {"\x1b[6~", {0xE0, 0x51}},
-        {"\x1bOP", {0x00, 0x3B}}, {"\x1bOS", {0x00, 0x3E}}, {"\x1b[11~", {0x00, 0x3B}},
-        {"\x1b[[A", {0x00, 0x3B}}, {"\x1b[[E", {0x00, 0x3F}}, {"\x1b[15~", {0x00, 0x3F}},
-        {"\x1b[17~", {0x00, 0x40}}, {"\x1b[21~", {0x00, 0x44}}, {"\x1b[1;2P", {0x00, 0x3B}},
-        {"\x1b[23~", {0xE0, 0x85}}, {"\x1b[24~", {0xE0, 0x86}},
+        {"a", {'a'}},
+        {"\r", {13}},
+        {"\n", {13}},
+        {"\x7f", {8}},
+        {"\b", {8}},
+        {"\x03", {3}},
+        {"\x1b[A", {0xE0, 0x48}},
+        {"\x1bOA", {0xE0, 0x48}},
+        {"\x1b[1;5A", {0xE0, 0x48}},
+        {"\x1b[B", {0xE0, 0x50}},
+        {"\x1b[C", {0xE0, 0x4D}},
+        {"\x1b[D", {0xE0, 0x4B}},
+        {"\x1b[H", {0xE0, 0x47}},
+        {"\x1bOH", {0xE0, 0x47}},
+        {"\x1b[1~", {0xE0, 0x47}},
+        {"\x1b[7~", {0xE0, 0x47}},
+        {"\x1b[F", {0xE0, 0x4F}},
+        {"\x1b[4~", {0xE0, 0x4F}},
+        {"\x1b[8~", {0xE0, 0x4F}},
+        {"\x1b[2~", {0xE0, 0x52}},
+        {"\x1b[3~", {0xE0, 0x53}},
+        {"\x1b[3;2~", {0xE0, 0x53}},
+        {"\x1b[5~", {0xE0, 0x49}},
+        {"\x1b[6~", {0xE0, 0x51}},
+        {"\x1bOP", {0x00, 0x3B}},
+        {"\x1bOS", {0x00, 0x3E}},
+        {"\x1b[11~", {0x00, 0x3B}},
+        {"\x1b[[A", {0x00, 0x3B}},
+        {"\x1b[[E", {0x00, 0x3F}},
+        {"\x1b[15~", {0x00, 0x3F}},
+        {"\x1b[17~", {0x00, 0x40}},
+        {"\x1b[21~", {0x00, 0x44}},
+        {"\x1b[1;2P", {0x00, 0x3B}},
+        {"\x1b[23~", {0xE0, 0x85}},
+        {"\x1b[24~", {0xE0, 0x86}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::PrintToString(c.byte));
@@ -53,19 +78,19 @@ TEST(Decodifica, EverySpellingOfAKeyGivesItsCodes) {
 
 TEST(Decodifica, UnknownOrBrokenSequencesNeverLeakAsLetters) {
     const std::vector<Caso> casi = {
-        {"\x1b[Z", {}},                 // Shift-Tab
-        {"\x1b[99~", {}},               // no such key
-        {"\x1b[?1;2c", {}},             // a terminal's answer
-        {"\x1b[200~", {}},              // bracketed paste start
+        {"\x1b[Z", {}},      // Shift-Tab
+        {"\x1b[99~", {}},    // no such key
+        {"\x1b[?1;2c", {}},  // a terminal's answer
+        {"\x1b[200~", {}},   // bracketed paste start
         {"\x1b[1;2;3;4;5;6;7;8A", {0xE0, 0x48}},
         {"\x1b[123456789012345~", {}},  // huge parameter
         {"\x1bx", {}},                  // Alt-x
         {"\x1bOx", {}},
-        {"\x1b[", {}},                  // cut short by the pause
+        {"\x1b[", {}},  // cut short by the pause
         {"\x1b[1;", {}},
         {"\x1bO", {}},
         {"\x1b[A5", {0xE0, 0x48, '5'}},
-        {"\x1b[1\r", {13}},             // broken by Enter: the sequence goes, Enter stays
+        {"\x1b[1\r", {13}},  // broken by Enter: the sequence goes, Enter stays
         {"\x1b[[Z", {}},
     };
     for (const Caso& c : casi) {
@@ -76,17 +101,13 @@ TEST(Decodifica, UnknownOrBrokenSequencesNeverLeakAsLetters) {
 
 TEST(Decodifica, EscapeAloneAndCharactersOfSeveralBytes) {
     const std::vector<Caso> casi = {
-        {"\x1b", {27}},                  // nothing followed in time
-        {"\x1b\x1b", {27, 27}},
-        {"\x1b\x1b[A", {27, 0xE0, 0x48}},
-        {"\x1b\r", {27, 13}},
-        {"\xc3\xa8", {0xC3}},            // one press for one character
-        {"\xe2\x82\xac", {0xE2}},
-        {"\xf0\x9f\x98\x80", {0xF0}},
-        {"\xc3", {0xC3}},                // cut short by the pause
-        {"\xc3z", {0xC3, 'z'}},
-        {"\xe2\x82q", {0xE2, 'q'}},
-        {"\x80", {0x80}},                // a stray continuation byte
+        {"\x1b", {27}},  // nothing followed in time
+        {"\x1b\x1b", {27, 27}},   {"\x1b\x1b[A", {27, 0xE0, 0x48}},
+        {"\x1b\r", {27, 13}},     {"\xc3\xa8", {0xC3}},  // one press for one character
+        {"\xe2\x82\xac", {0xE2}}, {"\xf0\x9f\x98\x80", {0xF0}},
+        {"\xc3", {0xC3}},  // cut short by the pause
+        {"\xc3z", {0xC3, 'z'}},   {"\xe2\x82q", {0xE2, 'q'}},
+        {"\x80", {0x80}},  // a stray continuation byte
         {"\xff", {0xFF}},
     };
     for (const Caso& c : casi) {

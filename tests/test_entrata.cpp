@@ -32,18 +32,14 @@ TEST_P(ReadString, JudgesEachLine) {
 INSTANTIATE_TEST_SUITE_P(
     Righe, ReadString,
     ::testing::Values(
-        Riga{"plain", "rossi", "", "rossi"},
-        Riga{"capitals_lowered", "De ROSSI", "", "de rossi"},
+        Riga{"plain", "rossi", "", "rossi"}, Riga{"capitals_lowered", "De ROSSI", "", "de rossi"},
         Riga{"apostrophe_and_space", "D'Amico Verdi", "", "d'amico verdi"},
         Riga{"only_spaces", "   ", "", "   "},
         Riga{"spaces_kept_at_ends", " rossi ", "", " rossi "},
         Riga{"twenty_nine", std::string(29, 'Z'), "", std::string(29, 'z')},
-        Riga{"thirty", std::string(30, 'a'), LUNGHEZZA, "ok"},
-        Riga{"empty", "", LUNGHEZZA, "ok"},
-        Riga{"digit", "rossi2", CARATTERI, "ok"},
-        Riga{"hyphen", "rossi-verdi", CARATTERI, "ok"},
-        Riga{"full_stop", "g.rossi", CARATTERI, "ok"},
-        Riga{"tab", "ro\tssi", CARATTERI, "ok"},
+        Riga{"thirty", std::string(30, 'a'), LUNGHEZZA, "ok"}, Riga{"empty", "", LUNGHEZZA, "ok"},
+        Riga{"digit", "rossi2", CARATTERI, "ok"}, Riga{"hyphen", "rossi-verdi", CARATTERI, "ok"},
+        Riga{"full_stop", "g.rossi", CARATTERI, "ok"}, Riga{"tab", "ro\tssi", CARATTERI, "ok"},
         Riga{"accented", "perch\xc3\xa8", CARATTERI, "ok"},
         Riga{"latin1_letter", "caf\xe9", CARATTERI, "ok"},
         Riga{"nul_byte", std::string("ro\0ssi", 6), CARATTERI, "ok"},
@@ -74,8 +70,8 @@ TEST(ReadStringSizes, FieldSizeSetsTheLongestName) {
 
 TEST(ReadStringLines, RefusedLinesAreAskedAgainWithoutPrompt) {
     char campo[30];
-    std::string uscita =
-        conIngresso("\n1\n" + std::string(31, 'x') + "\nbianchi\n", [&] { readString("P: ", campo, 30); });
+    std::string uscita = conIngresso("\n1\n" + std::string(31, 'x') + "\nbianchi\n",
+                                     [&] { readString("P: ", campo, 30); });
     EXPECT_EQ(uscita, "P: " + LUNGHEZZA + CARATTERI + LUNGHEZZA);
     EXPECT_STREQ(campo, "bianchi");
 }
@@ -123,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Numero{"ten_digits_too_large", "9999999999", "9999999999", true, 0},
         Numero{"largest", "2147483646", "2147483646", false, 2147483646},
         Numero{"int_max_refused", "2147483647", "2147483647", true, 0},
-        Numero{"negative", "-42", "-42", false, -42},
-        Numero{"empty_is_zero", "", "0", false, 0},
+        Numero{"negative", "-42", "-42", false, -42}, Numero{"empty_is_zero", "", "0", false, 0},
         Numero{"lone_minus_is_zero", "-", "-", false, 0},
         Numero{"leading_zeros", "00012", "00012", false, 12},
         Numero{"eleven_digits", "12345678901", "12345678901", true, 0},

@@ -2,9 +2,9 @@
 // model of the phone book. The seed is printed so a failure can be replayed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <random>
-#include <sys/wait.h>
 #include <vector>
 
 #include "attesi.h"
@@ -21,9 +21,9 @@ struct Contatto {
 const std::string LUNGHEZZA = " Dimenisone non consentita. Ripeti!!\n";
 const std::string CARATTERI = " Ci sono caratteri non consentiti.Ripeti!!\n";
 const std::string NUMERO_NO = "\n\a Numero non consentito. Ripeti!!";
-const char* COGNOMI[] = {"rossi", "bianchi", "d'amico", "de luca", "verdi", "esposito",
-                         "gallo", "conti", "mancini", "costa", "giordano", "rizzo",
-                         "lombardi", "moretti", "barbieri", "fontana", "santoro", "mariani"};
+const char* COGNOMI[] = {"rossi",    "bianchi", "d'amico",  "de luca", "verdi",    "esposito",
+                         "gallo",    "conti",   "mancini",  "costa",   "giordano", "rizzo",
+                         "lombardi", "moretti", "barbieri", "fontana", "santoro",  "mariani"};
 const char* NOMI[] = {"anna", "mario", "gian luca", "o'neil", "bice"};
 
 // Builds the keys of a session and, step by step, the output it must give.
@@ -39,13 +39,18 @@ public:
         // hundred steps additions stop for a while and the list runs dry.
         bool svuotando = (inizi.size() / 300) % 3 == 2;
         if (scelta < 35) {
-            if (!svuotando && lista.size() < 30) aggiungi();
-            else cancella();
-        }
-        else if (scelta < 40) elenca();
-        else if (scelta < 55) cerca();
-        else if (scelta < 85) cancella();
-        else tastoQualsiasi();
+            if (!svuotando && lista.size() < 30)
+                aggiungi();
+            else
+                cancella();
+        } else if (scelta < 40)
+            elenca();
+        else if (scelta < 55)
+            cerca();
+        else if (scelta < 85)
+            cancella();
+        else
+            tastoQualsiasi();
     }
 
     void aggiungiAncora(int quanti) {
@@ -65,9 +70,7 @@ public:
         }
     }
 
-    void esci() {
-        ingresso += caso() % 2 ? "e" : "E";
-    }
+    void esci() { ingresso += caso() % 2 ? "e" : "E"; }
 
     // How often each path of the operations was taken.
     struct Percorsi {
@@ -86,7 +89,8 @@ public:
 
 private:
     int tra(int da, int a) { return std::uniform_int_distribution<int>(da, a)(caso); }
-    template <typename T, std::size_t N> const char* uno(T (&scelte)[N]) {
+    template <typename T, std::size_t N>
+    const char* uno(T (&scelte)[N]) {
         return scelte[tra(0, N - 1)];
     }
     unsigned presenti() const { return static_cast<unsigned>(lista.size()); }
@@ -103,10 +107,22 @@ private:
     void nome(const std::string& valido) {
         while (tra(0, 4) == 0) {
             switch (tra(0, 3)) {
-                case 0: ingresso += "\n"; atteso += LUNGHEZZA; break;
-                case 1: ingresso += std::string(tra(30, 200), 'q') + "\n"; atteso += LUNGHEZZA; break;
-                case 2: ingresso += valido + std::to_string(tra(0, 9)) + "\n"; atteso += CARATTERI; break;
-                default: ingresso += "x\tz\xc3\xa8.\n"; atteso += CARATTERI; break;
+                case 0:
+                    ingresso += "\n";
+                    atteso += LUNGHEZZA;
+                    break;
+                case 1:
+                    ingresso += std::string(tra(30, 200), 'q') + "\n";
+                    atteso += LUNGHEZZA;
+                    break;
+                case 2:
+                    ingresso += valido + std::to_string(tra(0, 9)) + "\n";
+                    atteso += CARATTERI;
+                    break;
+                default:
+                    ingresso += "x\tz\xc3\xa8.\n";
+                    atteso += CARATTERI;
+                    break;
             }
         }
         ingresso += comeBattuto(valido) + "\n";
@@ -118,11 +134,26 @@ private:
         atteso += prompt;
         while (tra(0, 3) == 0) {
             switch (tra(0, 4)) {
-                case 0: ingresso += "\n"; atteso += "0\n" + prompt; break;
-                case 1: ingresso += "-\n"; atteso += "-\n" + prompt; break;
-                case 2: ingresso += "-30\n"; atteso += "-30\n" + prompt; break;
-                case 3: ingresso += "2147483647\n"; atteso += "2147483647" + NUMERO_NO + "\n"; break;
-                default: ingresso += "123456789012\n"; atteso += "123456789012" + NUMERO_NO + "\n"; break;
+                case 0:
+                    ingresso += "\n";
+                    atteso += "0\n" + prompt;
+                    break;
+                case 1:
+                    ingresso += "-\n";
+                    atteso += "-\n" + prompt;
+                    break;
+                case 2:
+                    ingresso += "-30\n";
+                    atteso += "-30\n" + prompt;
+                    break;
+                case 3:
+                    ingresso += "2147483647\n";
+                    atteso += "2147483647" + NUMERO_NO + "\n";
+                    break;
+                default:
+                    ingresso += "123456789012\n";
+                    atteso += "123456789012" + NUMERO_NO + "\n";
+                    break;
             }
         }
         int valore = tra(1, 2147483646);
@@ -145,7 +176,8 @@ private:
             ingresso += "k";
             ++percorsi.piena;
             atteso += intestazione(1000) +
-                      "\n\n\tImpossibile aggiungere altri contatti. Lista gia' piena!!" + menuCon(1000);
+                      "\n\n\tImpossibile aggiungere altri contatti. Lista gia' piena!!" +
+                      menuCon(1000);
             return;
         }
         Contatto c{uno(COGNOMI), uno(NOMI), 0};
@@ -170,16 +202,19 @@ private:
         }
         for (const Contatto& c : lista) {
             ingresso += "k";
-            atteso += intestazione(presenti()) + mostrato(c.cognome, c.nome, std::to_string(c.numero)) + PAUSA;
+            atteso += intestazione(presenti()) +
+                      mostrato(c.cognome, c.nome, std::to_string(c.numero)) + PAUSA;
         }
         atteso += menuCon(presenti());
     }
 
     std::string cercato() {
         // Often one that is listed, else any; sometimes with a trailing space.
-        std::string s = !lista.empty() && tra(0, 4) < 3
-                            ? lista[static_cast<std::size_t>(tra(0, static_cast<int>(lista.size()) - 1))].cognome
-                            : uno(COGNOMI);
+        std::string s =
+            !lista.empty() && tra(0, 4) < 3
+                ? lista[static_cast<std::size_t>(tra(0, static_cast<int>(lista.size()) - 1))]
+                      .cognome
+                : uno(COGNOMI);
         if (tra(0, 9) == 0) s += " ";
         return s;
     }
@@ -200,7 +235,8 @@ private:
             if (c.cognome != s) continue;
             ++conto;
             ingresso += "k";
-            atteso += intestazione(presenti()) + mostrato(c.cognome, c.nome, std::to_string(c.numero));
+            atteso +=
+                intestazione(presenti()) + mostrato(c.cognome, c.nome, std::to_string(c.numero));
         }
         ++(conto == 0 ? percorsi.nonTrovati : percorsi.trovati);
         atteso += conto == 0 ? "\n\n\tContatto non in lista!!!"
@@ -213,7 +249,8 @@ private:
     bool offerta(const Contatto& c) {
         atteso += intestazione(presenti()) +
                   trovatoPerCancellare(c.cognome, c.nome, std::to_string(c.numero));
-        while (tra(0, 5) == 0) ingresso += "x";
+        while (tra(0, 5) == 0)
+            ingresso += "x";
         bool si = tra(0, 2) == 0;
         ingresso += si ? (tra(0, 1) ? "s" : "S") : (tra(0, 1) ? "n" : "N");
         return si;
@@ -289,8 +326,8 @@ void confronta(const Sessione& s, unsigned seme) {
     }
     std::size_t da = diversa > 200 ? diversa - 200 : 0;
     ADD_FAILURE() << "seed " << seme << ": output differs at byte " << diversa << " (step "
-                  << s.passoA(diversa) << ")\nexpected: "
-                  << ::testing::PrintToString(s.uscita().substr(da, 400))
+                  << s.passoA(diversa)
+                  << ")\nexpected: " << ::testing::PrintToString(s.uscita().substr(da, 400))
                   << "\nactual:   " << ::testing::PrintToString(e.uscita.substr(da, 400));
 }
 
@@ -300,7 +337,8 @@ TEST(Sessioni, ThousandsOfRandomOperationsMatchTheModel) {
     for (unsigned seme : {20101103u, 7u, 424242u}) {
         std::printf("seed %u\n", seme);
         Sessione s(seme);
-        for (int i = 0; i < 3000; ++i) s.passo();
+        for (int i = 0; i < 3000; ++i)
+            s.passo();
         s.esci();
         // The session must have gone down every path it is there to check.
         const auto& p = s.percorsi;
@@ -321,7 +359,8 @@ TEST(Sessioni, FullPhoneBookRefusesMoreThenTakesContactsAgainAfterDeletions) {
     Sessione s(seme);
     s.riempi();
     EXPECT_EQ(s.percorsi.piena, 1);
-    for (int i = 0; i < 400; ++i) s.passo();
+    for (int i = 0; i < 400; ++i)
+        s.passo();
     EXPECT_LT(s.contatti(), 1000u);
     EXPECT_GT(s.percorsi.altroEliminato, 0);
     s.aggiungiAncora(static_cast<int>(1000 - s.contatti()) + 1);

@@ -2,9 +2,9 @@
 // the terminal's settings before, during and after.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <csignal>
 #include <cstring>
-#include <sys/wait.h>
 
 #include "pty.h"
 
@@ -24,7 +24,8 @@ bool inModoTasti(const termios& t) {
 
 int occorrenze(const std::string& testo, const std::string& cosa) {
     int n = 0;
-    for (auto p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1)) ++n;
+    for (auto p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1))
+        ++n;
     return n;
 }
 
@@ -173,7 +174,8 @@ TEST(Terminale, RefusedNumberRingsTheBell) {
     t.invia("\x1b[A1234567890123\r");
     ASSERT_TRUE(t.aspetta("Numero non consentito. Ripeti!!")) << cornice(t.schermo());
     std::string grezzo = t.nuovi();
-    EXPECT_NE(grezzo.find("123456789012\r\n\a Numero non consentito. Ripeti!!\r\n"), std::string::npos)
+    EXPECT_NE(grezzo.find("123456789012\r\n\a Numero non consentito. Ripeti!!\r\n"),
+              std::string::npos)
         << ::testing::PrintToString(grezzo);
 }
 
@@ -274,7 +276,8 @@ TEST(Terminale, AResizeChangesNothing) {
         EXPECT_EQ(t.schermo(), prima);
         // The read in progress goes on as before.
         t.invia(std::string(dove) == "menu" ? "a" : "verdi\r");
-        EXPECT_TRUE(t.aspetta(std::string(dove) == "menu" ? "aggiungi cognome :" : "aggiungi nome :"))
+        EXPECT_TRUE(
+            t.aspetta(std::string(dove) == "menu" ? "aggiungi cognome :" : "aggiungi nome :"))
             << cornice(t.schermo());
     }
 }
@@ -284,8 +287,8 @@ TEST(Terminale, BrokenSequencesAndStrayBytesLeakNothing) {
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     std::string prima = t.schermo();
     // Each of these is a press with no key of ours, or ends as one after the pause.
-    for (std::string tasto : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[?25h", "\x1b[200~", "\x1bx",
-                              "\x1b[Z", "\x1b[99~"}) {
+    for (std::string tasto :
+         {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[?25h", "\x1b[200~", "\x1bx", "\x1b[Z", "\x1b[99~"}) {
         SCOPED_TRACE(::testing::PrintToString(tasto));
         t.nuovi();
         t.invia(tasto);

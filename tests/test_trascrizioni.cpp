@@ -1,13 +1,15 @@
 // Whole sessions through pipes, compared byte for byte.
 #include <gtest/gtest.h>
 
-#include <random>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <random>
 
 #include "attesi.h"
 #include "processo.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -39,7 +41,8 @@ TEST(Menu, KeysThatAreNoChoiceRedrawSilently) {
     // Letters, digits, space, tab, a byte above 127, Enter, ESC: each one redraws.
     Esito e = esegui(std::string("x1 \t\xe8\n\x1b") + "e");
     std::string atteso;
-    for (int i = 0; i < 8; ++i) atteso += menuCon(0);
+    for (int i = 0; i < 8; ++i)
+        atteso += menuCon(0);
     EXPECT_EQ(e.uscita, atteso);
     EXPECT_EQ(codiceUscita(e), 1);
 }
@@ -69,7 +72,8 @@ TEST(Menu, EndOfInputAtEveryKindOfReadEndsTheProgramWithStatusTwo) {
              Caso{"given name", "arossi\n", "\taggiungi nome : "},
              Caso{"number", "arossi\nmario\n", "\tinserisci numero telefonico : "},
              Caso{"number half typed", "arossi\nmario\n12", "\tinserisci numero telefonico : 12"},
-             Caso{"number asked again", "arossi\nmario\n0\n", "0\n\tinserisci numero telefonico : "},
+             Caso{"number asked again", "arossi\nmario\n0\n",
+                  "0\n\tinserisci numero telefonico : "},
              Caso{"pause", uno + "kv", PAUSA.substr(0, PAUSA.size() - 1)},
              Caso{"confirmation", uno + "kdrossi\n", "(s / n) ? "},
              Caso{"confirmation after other keys", uno + "kdrossi\nxyz", "(s / n) ? "},
@@ -89,10 +93,11 @@ TEST(Menu, EndOfInputAtEveryKindOfReadEndsTheProgramWithStatusTwo) {
 TEST(Menu, HostileBytesNeverCrashOrHang) {
     std::mt19937 caso(1234);
     std::string casuale(1 << 20, '\0');
-    for (char& c : casuale) c = static_cast<char>(caso());
+    for (char& c : casuale)
+        c = static_cast<char>(caso());
     for (const std::string& ingresso :
          {casuale, std::string(1 << 20, '\0'), "a" + std::string(1 << 20, 'z') + "\n",
-          "arossi\n" + std::string(1 << 20, '\x1b'), std::string("a\0\0\n\x1b[A\n\xff\xfe\n")}) {
+          "arossi\n" + std::string(1 << 20, '\x1b'), "a\0\0\n\x1b[A\n\xff\xfe\n"s}) {
         Esito e = esegui(ingresso, 20000);
         ASSERT_TRUE(WIFEXITED(e.stato));
         EXPECT_TRUE(WEXITSTATUS(e.stato) == 1 || WEXITSTATUS(e.stato) == 2);
@@ -102,7 +107,8 @@ TEST(Menu, HostileBytesNeverCrashOrHang) {
 TEST(Menu, OutputIsShownBeforeWaitingForInput) {
     // The pipe stays open: the program must have shown the prompt it waits on.
     Esito e = esegui("a", 500, true);
-    EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) + "\n\n\tNuovo contatto : \n\n\taggiungi cognome : ");
+    EXPECT_EQ(e.uscita,
+              menuCon(0) + intestazione(0) + "\n\n\tNuovo contatto : \n\n\taggiungi cognome : ");
 }
 
 TEST(Aggiungi, ContactIsStoredInLowerCaseAndCounted) {
@@ -138,7 +144,7 @@ TEST(Aggiungi, RefusedNamesAreTypedAgainWithoutPrompt) {
 }
 
 TEST(Aggiungi, AHugeLineIsRefusedOnceAndNothingOfItLeaks) {
-    std::string enorme(100 * 1024, 'b');
+    std::string enorme(std::size_t{100} * 1024, 'b');
     Esito e = esegui("a" + enorme + "\nrossi\nmario\n5\nkvke");
     EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) +
                             "\n\n\tNuovo contatto : \n\n\taggiungi cognome : "
@@ -181,8 +187,8 @@ TEST(Capienza, AtNineHundredNinetyNineOneMoreFitsThenTheListIsFull) {
               intestazione(1000) +
               "\n\n\tImpossibile aggiungere altri contatti. Lista gia' piena!!" + menuCon(1000);
     Esito e = esegui(ingresso, 20000);
-    EXPECT_TRUE(e.uscita == atteso) << "transcripts differ; sizes " << e.uscita.size() << " and "
-                                    << atteso.size();
+    EXPECT_TRUE(e.uscita == atteso)
+        << "transcripts differ; sizes " << e.uscita.size() << " and " << atteso.size();
     EXPECT_NE(e.uscita.find("contatti presenti : 1000\tspazio disponibile : 0\n"),
               std::string::npos);
     EXPECT_EQ(codiceUscita(e), 1);
@@ -203,7 +209,8 @@ TEST(Cerca, NoMatchAndNoPartialMatch) {
         Esito e = esegui(aggiunta("rossi", "anna", "1") + "c" + cercato + "xe");
         EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
                                 "\n\n\tInserisci il cognome del contatto : "
-                                "\n\n\tContatto non in lista!!!" + menuCon(1));
+                                "\n\n\tContatto non in lista!!!" +
+                                menuCon(1));
     }
 }
 
@@ -213,7 +220,7 @@ struct Cancellazione {
     std::string risposte;  // keys typed at the offers (and the key after a deletion)
     std::string offerte;   // expected screens after the surname prompt
     unsigned restano;
-    std::string lista;     // the listing afterwards, newest first
+    std::string lista;  // the listing afterwards, newest first
 };
 
 void PrintTo(const Cancellazione& c, std::ostream* os) { *os << c.nome; }
@@ -223,11 +230,13 @@ class CancellaC : public ::testing::TestWithParam<Cancellazione> {};
 TEST_P(CancellaC, OffersInOrderAndDeletesAtMostOne) {
     const Cancellazione& c = GetParam();
     std::string pause;
-    for (unsigned i = 0; i < c.restano; ++i) pause += "k";
+    for (unsigned i = 0; i < c.restano; ++i)
+        pause += "k";
     Esito e = esegui(TRE_ROSSI + "drossi\n" + c.risposte + "v" + pause + "e");
     std::string atteso = dopoTreRossi() + intestazione(3) +
                          "\n\n\tInserisci il cognome del contatto da eliminare : " + c.offerte +
-                         menuCon(c.restano) + intestazione(c.restano) + c.lista + menuCon(c.restano);
+                         menuCon(c.restano) + intestazione(c.restano) + c.lista +
+                         menuCon(c.restano);
     EXPECT_EQ(e.uscita, atteso);
 }
 
@@ -247,11 +256,11 @@ std::string elenco(unsigned n, std::initializer_list<const char*> nomi) {
 INSTANTIATE_TEST_SUITE_P(
     TreUguali, CancellaC,
     ::testing::Values(
-        Cancellazione{"declined_all", "nnn", y() + z() + x(), 3, elenco(3, {"xena", "yara", "zoe"})},
-        Cancellazione{"second_after_head_deleted", "nsk",
-                      y() + z() + "\n\n\tContatto eliminato!!!", 2, elenco(2, {"xena", "yara"})},
-        Cancellazione{"head_deleted", "nnsk",
-                      y() + z() + x() + "\n\n\tContatto eliminato!!", 2,
+        Cancellazione{"declined_all", "nnn", y() + z() + x(), 3,
+                      elenco(3, {"xena", "yara", "zoe"})},
+        Cancellazione{"second_after_head_deleted", "nsk", y() + z() + "\n\n\tContatto eliminato!!!",
+                      2, elenco(2, {"xena", "yara"})},
+        Cancellazione{"head_deleted", "nnsk", y() + z() + x() + "\n\n\tContatto eliminato!!", 2,
                       elenco(2, {"yara", "zoe"})},
         Cancellazione{"other_keys_ignored", "x1S\x1b", y() + "\n\n\tContatto eliminato!!!", 2,
                       elenco(2, {"xena", "zoe"})},
@@ -264,29 +273,29 @@ TEST(Cancella, OnlyTheHeadMatches) {
                      aggiunta("rossi", "carla", "3") + "drossi\nskvkke");
     std::string coda = menuCon(3) + intestazione(3) +
                        "\n\n\tInserisci il cognome del contatto da eliminare : " + intestazione(3) +
-                       trovatoPerCancellare("rossi", "carla", "3") +
-                       "\n\n\tContatto eliminato!!" + menuCon(2) + intestazione(2) +
-                       intestazione(2) + mostrato("bianchi", "bice", "2") + PAUSA +
-                       intestazione(2) + mostrato("verdi", "anna", "1") + PAUSA + menuCon(2);
+                       trovatoPerCancellare("rossi", "carla", "3") + "\n\n\tContatto eliminato!!" +
+                       menuCon(2) + intestazione(2) + intestazione(2) +
+                       mostrato("bianchi", "bice", "2") + PAUSA + intestazione(2) +
+                       mostrato("verdi", "anna", "1") + PAUSA + menuCon(2);
     ASSERT_GE(e.uscita.size(), coda.size());
     EXPECT_EQ(e.uscita.substr(e.uscita.size() - coda.size()), coda);
 }
 
 TEST(Cancella, SingleContactAcceptedLeavesTheListEmpty) {
     Esito e = esegui(aggiunta("rossi", "anna", "1") + "drossi\nskve");
-    EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
-                            "\n\n\tInserisci il cognome del contatto da eliminare : " +
-                            intestazione(1) + trovatoPerCancellare("rossi", "anna", "1") +
-                            "\n\n\tContatto eliminato!!" + menuCon(0) + intestazione(0) +
-                            "\n\n\tLista vuota!!" + menuCon(0));
+    EXPECT_EQ(e.uscita,
+              menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
+                  "\n\n\tInserisci il cognome del contatto da eliminare : " + intestazione(1) +
+                  trovatoPerCancellare("rossi", "anna", "1") + "\n\n\tContatto eliminato!!" +
+                  menuCon(0) + intestazione(0) + "\n\n\tLista vuota!!" + menuCon(0));
 }
 
 TEST(Cancella, SingleContactDeclinedReturnsAtOnce) {
     Esito e = esegui(aggiunta("rossi", "anna", "1") + "drossi\nne");
-    EXPECT_EQ(e.uscita, menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
-                            "\n\n\tInserisci il cognome del contatto da eliminare : " +
-                            intestazione(1) + trovatoPerCancellare("rossi", "anna", "1") +
-                            menuCon(1));
+    EXPECT_EQ(e.uscita,
+              menuCon(0) + schermoAggiunta(0, "1") + menuCon(1) + intestazione(1) +
+                  "\n\n\tInserisci il cognome del contatto da eliminare : " + intestazione(1) +
+                  trovatoPerCancellare("rossi", "anna", "1") + menuCon(1));
 }
 
 TEST(Cancella, NoMatchNamesTheSurnameInLowerCase) {
@@ -319,7 +328,8 @@ TEST(Menu, AReaderThatGoesAwayEndsTheProgram) {
     ASSERT_EQ(write(in[1], tasti.data(), tasti.size()), static_cast<ssize_t>(tasti.size()));
     int stato = 0;
     pid_t r = 0;
-    for (int i = 0; i < 300 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i) usleep(10000);
+    for (int i = 0; i < 300 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i)
+        usleep(10000);
     if (r == 0) kill(figlio, SIGKILL);
     close(in[1]);
     ASSERT_EQ(r, figlio) << "still running";

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
         uscita.erase(p, messaggio.size());
     }
     for (char c : uscita) {
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '\b' || c == ' ' || c == '\n')) std::abort();
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '\b' || c == ' ' || c == '\n'))
+            std::abort();
     }
     return 0;
 }
