@@ -6,7 +6,7 @@ ASAN := build-asan
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDI ?= 30
 
-.PHONY: run build install test test-release test-asan lint clean
+.PHONY: run build install test test-release test-asan lint immagine clean
 
 run: build
 	./$(BUILD)/rubrica
@@ -34,6 +34,13 @@ test-asan:
 	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI)
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure
+
+# The README's picture, drawn from a real run at an emulated terminal.
+immagine:
+	./scripts/dipendenze-test.sh
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target schermata
+	./$(BUILD)/tests/schermata docs/schermata.svg
 
 # Formatting and static checks over every source file.
 SORGENTI = $(shell find console rubrica tests bench -name '*.cpp' -o -name '*.h')

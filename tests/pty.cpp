@@ -49,10 +49,11 @@ int restante(Orologio::time_point scadenza) {
 
 }  // namespace
 
-Terminale::Terminale(const char* programma) {
+Terminale::Terminale(const char* programma, int righe, int colonne)
+    : nRighe(righe), nColonne(colonne) {
     winsize dimensione{};
-    dimensione.ws_row = RIGHE;
-    dimensione.ws_col = COLONNE;
+    dimensione.ws_row = static_cast<unsigned short>(righe);
+    dimensione.ws_col = static_cast<unsigned short>(colonne);
     // The settings a fresh terminal has, known before the program can touch them.
     int provaM, provaS;
     openpty(&provaM, &provaS, nullptr, nullptr, &dimensione);
@@ -62,7 +63,7 @@ Terminale::Terminale(const char* programma) {
     figlio = forkpty(&master, nullptr, &primaDelProgramma, &dimensione);
     if (figlio == 0) faiDaShell(programma);
     slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    vt = vterm_new(RIGHE, COLONNE);
+    vt = vterm_new(righe, colonne);
     vterm_set_utf8(vt, 1);
     vs = vterm_obtain_screen(vt);
     vterm_screen_reset(vs, 1);
@@ -130,7 +131,7 @@ VTermScreenCell Terminale::cella(int r, int c) {
 
 std::string Terminale::riga(int r) {
     std::string testo;
-    for (int c = 0; c < COLONNE; ++c) {
+    for (int c = 0; c < nColonne; ++c) {
         uint32_t ch = cella(r, c).chars[0];
         testo += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
     }
@@ -140,7 +141,7 @@ std::string Terminale::riga(int r) {
 
 std::string Terminale::schermo() {
     std::string testo;
-    for (int r = 0; r < RIGHE; ++r)
+    for (int r = 0; r < nRighe; ++r)
         testo += riga(r) + "\n";
     return testo;
 }
@@ -154,6 +155,16 @@ int indice(const VTermColor& colore, bool sfondo) {
 }  // namespace
 
 int Terminale::primoPiano(int r, int c) { return indice(cella(r, c).fg, false); }
+
+namespace {
+unsigned rgb(VTermScreen* vs, VTermColor colore) {
+    vterm_screen_convert_color_to_rgb(vs, &colore);
+    return (unsigned{colore.rgb.red} << 16) | (unsigned{colore.rgb.green} << 8) | colore.rgb.blue;
+}
+}  // namespace
+
+unsigned Terminale::primoPianoRgb(int r, int c) { return rgb(vs, cella(r, c).fg); }
+unsigned Terminale::sfondoRgb(int r, int c) { return rgb(vs, cella(r, c).bg); }
 int Terminale::sfondo(int r, int c) { return indice(cella(r, c).bg, true); }
 
 termios Terminale::impostazioni() const {

@@ -12,7 +12,8 @@ public:
     static constexpr int RIGHE = 40;
     static constexpr int COLONNE = 100;
 
-    explicit Terminale(const char* programma = RUBRICA_BIN);
+    explicit Terminale(const char* programma = RUBRICA_BIN, int righe = RIGHE,
+                       int colonne = COLONNE);
     ~Terminale();
     Terminale(const Terminale&) = delete;
     Terminale& operator=(const Terminale&) = delete;
@@ -33,6 +34,11 @@ public:
     // Colours of one cell as palette indexes (-1: the terminal's default).
     int primoPiano(int r, int c);
     int sfondo(int r, int c);
+    // The same as RGB, packed 0xRRGGBB.
+    unsigned primoPianoRgb(int r, int c);
+    unsigned sfondoRgb(int r, int c);
+    int righe() const { return nRighe; }
+    int colonne() const { return nColonne; }
 
     termios impostazioni() const;  // the terminal's settings now
     const termios& iniziali() const { return primaDelProgramma; }
@@ -50,6 +56,8 @@ private:
     bool leggi(int ms);
     VTermScreenCell cella(int r, int c);
 
+    int nRighe;
+    int nColonne;
     int master = -1;
     int slave = -1;  // kept open so the screen can be read after the program ends
     pid_t figlio = -1;
