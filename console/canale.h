@@ -1,11 +1,13 @@
 // The two descriptors the console works on, shared by its modules.
 #pragma once
 
+#include <cstddef>
+
 struct Canale {
     int in = 0;
     int out = 1;
     bool inTerminale = false;   // keys are decoded and modes switched
-    bool outTerminale = false;  // clear and colours are escape sequences
+    bool outTerminale = false;  // clear and colours reach a screen
 };
 
 extern Canale canale;
@@ -19,3 +21,9 @@ extern Canale canale;
 void svuotaPrimaDiAttendere(bool inputPronto);
 void azzeraUscita();
 void azzeraIngresso();
+
+// The input buffer, for the platform's key reader: makes sure a byte is
+// there (reading at most `massimo`), false at the end; then takes it.
+bool riempi(std::size_t massimo);
+unsigned char prendi();
+bool bufferVuoto();

@@ -1,14 +1,12 @@
 // Output: one buffer, written with one write() when the program is about to
 // wait for input, when it grows past a block, and at exit.
-#include <poll.h>
-#include <unistd.h>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <string>
 
 #include "canale.h"
 #include "console.h"
+#include "sistema.h"
 
 namespace {
 
@@ -44,22 +42,13 @@ void fineRiga() { scrivi('\n'); }
 
 void svuota() {
     if (uscitaChiusa) return;
-    std::size_t scritti = 0;
-    while (scritti < buffer.size()) {
-        ssize_t n = ::write(canale.out, buffer.data() + scritti, buffer.size() - scritti);
-        if (n > 0) {
-            scritti += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd attesa{canale.out, POLLOUT, 0};
-            poll(&attesa, 1, -1);
-        } else if (n < 0 && errno != EINTR) {
-            // Nobody reads what we write: stop as at the end of input.
-            uscitaChiusa = true;
-            buffer.clear();
-            fineInput();
-        }
-    }
+    bool scritto = scriviSistema(canale.out, buffer.data(), buffer.size());
     buffer.clear();
+    if (!scritto) {
+        // Nobody reads what we write: stop as at the end of input.
+        uscitaChiusa = true;
+        fineInput();
+    }
 }
 
 void svuotaPrimaDiAttendere(bool inputPronto) {
