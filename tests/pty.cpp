@@ -21,7 +21,7 @@ int restante(Orologio::time_point scadenza) {
 // Runs the program as a shell runs a job: in a process group of its own
 // that owns the terminal, so Ctrl-Z stops it as it would at a prompt. This
 // process stays as the session leader and ends the way the program ended.
-[[noreturn]] void faiDaShell(const char* programma) {
+[[noreturn]] void faiDaShell(const std::vector<std::string>& comando) {
     setenv("TERM", "xterm-256color", 1);
     pid_t lavoro = fork();
     if (lavoro == 0) {
@@ -30,7 +30,11 @@ int restante(Orologio::time_point scadenza) {
         signal(SIGTTOU, SIG_IGN);
         tcsetpgrp(0, getpgrp());
         signal(SIGTTOU, SIG_DFL);
-        execl(programma, programma, static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& parola : comando)
+            argv.push_back(const_cast<char*>(parola.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     setpgid(lavoro, lavoro);
@@ -50,6 +54,9 @@ int restante(Orologio::time_point scadenza) {
 }  // namespace
 
 Terminale::Terminale(const char* programma, int righe, int colonne)
+    : Terminale(std::vector<std::string>{programma}, righe, colonne) {}
+
+Terminale::Terminale(const std::vector<std::string>& comando, int righe, int colonne)
     : nRighe(righe), nColonne(colonne) {
     winsize dimensione{};
     dimensione.ws_row = static_cast<unsigned short>(righe);
@@ -61,7 +68,7 @@ Terminale::Terminale(const char* programma, int righe, int colonne)
     close(provaM);
     close(provaS);
     figlio = forkpty(&master, nullptr, &primaDelProgramma, &dimensione);
-    if (figlio == 0) faiDaShell(programma);
+    if (figlio == 0) faiDaShell(comando);
     slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     vt = vterm_new(righe, colonne);
     vterm_set_utf8(vt, 1);

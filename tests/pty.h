@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <vterm.h>
 #include <string>
+#include <vector>
 
 class Terminale {
 public:
@@ -14,6 +15,8 @@ public:
 
     explicit Terminale(const char* programma = RUBRICA_BIN, int righe = RIGHE,
                        int colonne = COLONNE);
+    // Runs a whole command line (a program and its arguments).
+    Terminale(const std::vector<std::string>& comando, int righe, int colonne);
     ~Terminale();
     Terminale(const Terminale&) = delete;
     Terminale& operator=(const Terminale&) = delete;

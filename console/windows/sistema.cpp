@@ -1,0 +1,131 @@
+// The console's system calls on Windows: the runtime's _getch for keys
+// (it already reports arrows and function keys as two codes), ReadFile and
+// WriteFile for bytes, and the console API for the screen and its colours.
+// No child process is started.
+#include <conio.h>
+#include <io.h>
+#include <windows.h>
+
+#include "canale.h"
+#include "console.h"
+#include "sistema.h"
+#include "terminale.h"
+
+namespace {
+
+// "color F1": blue text on a bright white background.
+constexpr WORD BLU_SU_BIANCO =
+    BACKGROUND_RED | BACKGROUND_GREEN | BACKGROUND_BLUE | BACKGROUND_INTENSITY | FOREGROUND_BLUE;
+
+// In the output a form feed stands for a clear; on a console it is done
+// through the API when the output is written, so a screen is still one write.
+constexpr char PULISCI = '\f';
+
+HANDLE maniglia(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+bool eConsole(HANDLE h) {
+    DWORD modo;
+    return GetConsoleMode(h, &modo) != 0;
+}
+
+// Empties the window in the current colours and puts the cursor top left.
+void pulisciConsole(HANDLE h) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(h, &info)) return;
+    DWORD celle = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    COORD origine{0, 0};
+    DWORD fatte;
+    FillConsoleOutputCharacterA(h, ' ', celle, origine, &fatte);
+    FillConsoleOutputAttribute(h, info.wAttributes, celle, origine, &fatte);
+    SetConsoleCursorPosition(h, origine);
+}
+
+bool scriviTutto(HANDLE h, const char* dati, std::size_t quanti) {
+    while (quanti > 0) {
+        DWORD blocco = quanti > 65536 ? 65536 : static_cast<DWORD>(quanti);
+        DWORD fatti = 0;
+        if (!WriteFile(h, dati, blocco, &fatti, nullptr)) return false;
+        dati += fatti;
+        quanti -= fatti;
+    }
+    return true;
+}
+
+}  // namespace
+
+void apriSistema() {}
+
+// A console needs no key mode: _getch reads keys without echo by itself, and
+// lines come in the console's own line mode.
+void apriTerminale(int) {}
+void entraModoTasti() {}
+void esciModoTasti() {}
+
+bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
+
+bool prontoSistema(int fd, int) {
+    HANDLE h = maniglia(fd);
+    switch (GetFileType(h)) {
+        case FILE_TYPE_PIPE: {
+            DWORD disponibili = 0;
+            // A broken pipe has its end waiting to be read.
+            if (!PeekNamedPipe(h, nullptr, 0, nullptr, &disponibili, nullptr)) return true;
+            return disponibili > 0;
+        }
+        case FILE_TYPE_DISK: return true;
+        default: return false;  // a console: show everything before each wait
+    }
+}
+
+std::size_t leggiSistema(int fd, void* dati, std::size_t quanti) {
+    HANDLE h = maniglia(fd);
+    DWORD letti = 0;
+    DWORD massimo = quanti > 16384 ? 16384 : static_cast<DWORD>(quanti);
+    if (!ReadFile(h, dati, massimo, &letti, nullptr)) return 0;
+    if (letti > 0 && eConsole(h)) {
+        // The console ends a line with "\r\n"; the program knows only "\n".
+        char* testo = static_cast<char*>(dati);
+        DWORD tenuti = 0;
+        for (DWORD i = 0; i < letti; ++i) {
+            if (testo[i] != '\r') testo[tenuti++] = testo[i];
+        }
+        // A line of nothing but "\r" is kept whole rather than read as the end.
+        if (tenuti == 0) return leggiSistema(fd, dati, quanti);
+        letti = tenuti;
+    }
+    return letti;
+}
+
+bool scriviSistema(int fd, const char* dati, std::size_t quanti) {
+    HANDLE h = maniglia(fd);
+    if (!eConsole(h)) return scriviTutto(h, dati, quanti);
+    std::size_t inizio = 0;
+    for (std::size_t i = 0; i < quanti; ++i) {
+        if (dati[i] != PULISCI) continue;
+        if (!scriviTutto(h, dati + inizio, i - inizio)) return false;
+        pulisciConsole(h);
+        inizio = i + 1;
+    }
+    return scriviTutto(h, dati + inizio, quanti - inizio);
+}
+
+Pressione pressioneDaTerminale() {
+    svuotaPrimaDiAttendere(_kbhit() != 0);
+    Pressione p;
+    int codice = _getch();
+    p.quanti = 1;
+    p.codici[0] = static_cast<char>(codice);
+    if (codice == 0 || codice == 0xE0) {
+        p.quanti = 2;
+        p.codici[1] = static_cast<char>(_getch());
+    }
+    return p;
+}
+
+const char* sequenzaPulisci() { return "\f"; }
+
+void coloriTerminale() {
+    SetConsoleTextAttribute(maniglia(canale.out), BLU_SU_BIANCO);
+    // The clear fills the whole window with the new colours.
+    scrivi(PULISCI);
+}
