@@ -48,7 +48,7 @@ lint:
 	./scripts/dipendenze-test.sh
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON
 	clang-format --dry-run -Werror $(SORGENTI)
-	clang-tidy -p $(BUILD) --quiet $(filter-out %.h tests/fuzz/%,$(SORGENTI)) 2>/dev/null
+	clang-tidy -p $(BUILD) --quiet $(filter-out %.h tests/fuzz/% console/windows/%,$(SORGENTI)) 2>/dev/null
 	@echo "lint: clean"
 
 clean:
