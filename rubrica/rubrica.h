@@ -10,6 +10,3 @@ void aggiungi(nodo*& testa);
 void visualizza(nodo* testa);
 void cerca(nodo* testa);
 void cancellaC(nodo*& testa);
-
-// The main loop, from the first screen to the "e" key; returns the exit status.
-int rubrica();
