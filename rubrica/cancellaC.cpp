@@ -2,7 +2,7 @@
 
 #include "caratteri.h"
 #include "console.h"
-#include "entrata.h"
+#include "contatto.h"
 #include "rubrica.h"
 
 namespace {
@@ -44,14 +44,12 @@ void eliminato(const char* messaggio) {
 // The contacts after the head are offered first, in list order, the head
 // last; one call deletes at most one contact.
 void cancellaC(nodo*& testa) {
-    if (testa == nullptr) {
-        scrivi("\n\n\tLista vuota!!!");
-        leggiTasto();
+    char ricerca[30];
+    if (!cognomeCercato(testa,
+                        "\n\n\tInserisci il cognome del contatto da eliminare : ", ricerca)) {
         return;
     }
-    char ricerca[30];
     short conto = 0;
-    readString("\n\n\tInserisci il cognome del contatto da eliminare : ", ricerca, sizeof ricerca);
 
     for (nodo* scorri = testa; scorri->next != nullptr; scorri = scorri->next) {
         if (std::strcmp(scorri->next->cognome, ricerca) != 0) continue;

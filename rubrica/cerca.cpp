@@ -2,18 +2,12 @@
 
 #include "console.h"
 #include "contatto.h"
-#include "entrata.h"
 #include "rubrica.h"
 
 void cerca(nodo* testa) {
-    if (testa == nullptr) {
-        scrivi("\n\n\tLista vuota!!!");
-        leggiTasto();
-        return;
-    }
     char ricerca[30];
+    if (!cognomeCercato(testa, "\n\n\tInserisci il cognome del contatto : ", ricerca)) return;
     short conto = 0;
-    readString("\n\n\tInserisci il cognome del contatto : ", ricerca, sizeof ricerca);
     for (nodo* scorri = testa; scorri != nullptr; scorri = scorri->next) {
         if (std::strcmp(scorri->cognome, ricerca) != 0) continue;
         titolo();

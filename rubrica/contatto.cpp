@@ -1,6 +1,7 @@
 #include "contatto.h"
 
 #include "console.h"
+#include "entrata.h"
 
 void mostraContatto(const nodo& contatto) {
     scrivi("\n\n\tCognome : ");
@@ -12,4 +13,14 @@ void mostraContatto(const nodo& contatto) {
     scrivi("\tCellulare : ");
     scrivi(contatto.cellulare);
     scrivi("\n\n\t");
+}
+
+bool cognomeCercato(const nodo* testa, const char* domanda, char (&ricerca)[30]) {
+    if (testa == nullptr) {
+        scrivi("\n\n\tLista vuota!!!");
+        leggiTasto();
+        return false;
+    }
+    readString(domanda, ricerca, sizeof ricerca);
+    return true;
 }

@@ -22,6 +22,13 @@ bool inModoTasti(const termios& t) {
            (t.c_lflag & ISIG) && (t.c_oflag & OPOST);
 }
 
+// Leaves with "e", which must end the program with status 1.
+void lasciaConE(Terminale& t) {
+    t.invia("e");
+    int stato = t.fine();
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << "status " << stato;
+}
+
 int occorrenze(const std::string& testo, const std::string& cosa) {
     int n = 0;
     for (auto p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1))
@@ -102,9 +109,7 @@ TEST(Terminale, LoneEscapeIsOneKey) {
     t.invia("\x1b");
     EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
     // The key after it is a key of its own.
-    t.invia("e");
-    int stato = t.fine();
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1);
+    lasciaConE(t);
 }
 
 TEST(Terminale, CtrlCRestoresTheTerminalAndEndsByTheSignal) {
@@ -300,9 +305,7 @@ TEST(Terminale, BrokenSequencesAndStrayBytesLeakNothing) {
     t.nuovi();
     t.invia("\xc3\xa8");
     EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
-    t.invia("e");
-    int stato = t.fine();
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1);
+    lasciaConE(t);
 }
 
 TEST(Terminale, ThePauseTakesOneWholeKeyPress) {
@@ -324,7 +327,5 @@ TEST(Terminale, ThePauseTakesOneWholeKeyPress) {
     t.invia("\x1b[24~");  // F12
     ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
     t.nuovi();
-    t.invia("e");
-    int stato = t.fine();
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1);
+    lasciaConE(t);
 }
