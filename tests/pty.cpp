@@ -31,6 +31,7 @@ int restante(Orologio::time_point scadenza) {
         tcsetpgrp(0, getpgrp());
         signal(SIGTTOU, SIG_DFL);
         std::vector<char*> argv;
+        argv.reserve(comando.size() + 1);
         for (const std::string& parola : comando)
             argv.push_back(const_cast<char*>(parola.c_str()));
         argv.push_back(nullptr);
