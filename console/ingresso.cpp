@@ -74,6 +74,7 @@ void pausa() {
 std::size_t leggiRiga(char* riga, std::size_t capienza) {
     if (canale.inTerminale) esciModoTasti();
     std::size_t lunghezza = 0;
+    bool anticipata = false;
     for (;;) {
         if (!riempi(sizeof dati)) {
             if (lunghezza == 0) fineInput();
@@ -81,10 +82,20 @@ std::size_t leggiRiga(char* riga, std::size_t capienza) {
         }
         unsigned char byte = prendi();
         if (byte == '\n') break;
+        // Typed ahead while keys were being read, a line reaches us with Enter
+        // still a carriage return, and without the terminal's echo.
+        if (byte == '\r' && canale.inTerminale) {
+            anticipata = true;
+            break;
+        }
         if (lunghezza + 1 < capienza) riga[lunghezza] = static_cast<char>(byte);
         ++lunghezza;
     }
     riga[lunghezza + 1 < capienza ? lunghezza : capienza - 1] = '\0';
+    if (anticipata && ecoInModoRighe()) {
+        scrivi(riga);
+        fineRiga();
+    }
     return lunghezza;
 }
 

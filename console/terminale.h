@@ -10,3 +10,6 @@
 void apriTerminale(int fd);
 void entraModoTasti();
 void esciModoTasti();
+
+// True when the terminal echoes what is typed in line mode.
+bool ecoInModoRighe();

@@ -329,3 +329,22 @@ TEST(Terminale, ThePauseTakesOneWholeKeyPress) {
     t.nuovi();
     lasciaConE(t);
 }
+
+TEST(Terminale, KeysTypedAheadOfThePromptsAreNotLost) {
+    // Everything at once, as a paste: the name lines arrive while the program
+    // is still reading keys, so Enter is still a carriage return.
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("arossi\rmario\r5\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!")) << cornice(t.schermo());
+    EXPECT_EQ(t.schermo().find("Ripeti"), std::string::npos) << cornice(t.schermo());
+    // The program echoes what the terminal could not.
+    EXPECT_NE(t.schermo().find("aggiungi cognome : rossi\n        aggiungi nome : mario\n"),
+              std::string::npos)
+        << cornice(t.schermo());
+    t.invia("kv");
+    ASSERT_TRUE(t.aspetta("Premere un tasto per continuare")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Cognome : rossi\n        Nome : mario\n        Cellulare : 5\n"),
+              std::string::npos)
+        << cornice(t.schermo());
+}

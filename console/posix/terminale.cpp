@@ -103,3 +103,5 @@ void esciModoTasti() {
     // Cleared only once restored, so a signal in between still restores.
     inModoTasti = 0;
 }
+
+bool ecoInModoRighe() { return fdTerminale >= 0 && (comeUtente.c_lflag & ECHO) != 0; }

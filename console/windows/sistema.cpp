@@ -60,6 +60,7 @@ void apriSistema() {}
 void apriTerminale(int) {}
 void entraModoTasti() {}
 void esciModoTasti() {}
+bool ecoInModoRighe() { return false; }  // the console echoes lines itself
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
