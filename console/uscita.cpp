@@ -20,23 +20,23 @@ void aggiungi(const char* dati, std::size_t quanti) {
     if (buffer.size() >= BLOCCO) svuota();
 }
 
+// Plain decimal: "-" for negatives, no leading zeros or spaces.
+template <typename Intero>
+void decimale(Intero numero) {
+    char cifre[16];
+    auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
+    aggiungi(cifre, static_cast<std::size_t>(fine - cifre));
+}
+
 }  // namespace
 
 void scrivi(const char* testo) { aggiungi(testo, std::strlen(testo)); }
 
 void scrivi(char carattere) { aggiungi(&carattere, 1); }
 
-void scrivi(int numero) {
-    char cifre[16];
-    auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
-    aggiungi(cifre, static_cast<std::size_t>(fine - cifre));
-}
+void scrivi(int numero) { decimale(numero); }
 
-void scrivi(unsigned numero) {
-    char cifre[16];
-    auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
-    aggiungi(cifre, static_cast<std::size_t>(fine - cifre));
-}
+void scrivi(unsigned numero) { decimale(numero); }
 
 void fineRiga() { scrivi('\n'); }
 
