@@ -124,8 +124,14 @@ void Terminale::calma(int quieteMs) {
     }
 }
 
-std::string Terminale::nuovi() {
+void Terminale::segna() {
     calma(100);
+    giaDati = byte.size();
+}
+
+std::string Terminale::nuovi() {
+    // A slow machine may take a while to answer; then the answer comes whole.
+    if (leggi(1000)) calma(100);
     std::string n = byte.substr(giaDati);
     giaDati = byte.size();
     return n;

@@ -31,8 +31,11 @@ public:
     std::string schermo();  // the rows, right-trimmed, joined by "\n"
     std::string riga(int r);
     const std::string& grezzo() const { return byte; }
-    // Raw bytes received since the last call.
+    // Raw bytes received since the last call (or mark), waiting up to a
+    // second for the first of them.
     std::string nuovi();
+    // Marks where the next nuovi() starts, once the output has settled.
+    void segna();
 
     // Colours of one cell as palette indexes (-1: the terminal's default).
     int primoPiano(int r, int c);

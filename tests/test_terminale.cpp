@@ -64,7 +64,7 @@ TEST(Terminale, LeavingWritesNothingMoreAndRestoresTheTerminal) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     std::string prima = t.schermo();
-    t.nuovi();
+    t.segna();
     t.invia("E");
     int stato = t.fine();
     ASSERT_TRUE(WIFEXITED(stato));
@@ -80,7 +80,7 @@ TEST(Terminale, KeysThatAreNoChoiceRedrawWithoutEcho) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     std::string prima = t.schermo();
-    t.nuovi();
+    t.segna();
     t.invia("x");
     std::string ridisegno = t.nuovi();
     EXPECT_EQ(occorrenze(ridisegno, "\x1b[H\x1b[2J"), 1);
@@ -95,7 +95,7 @@ TEST(Terminale, ArrowsAndFunctionKeysRedrawTwiceAndLeakNothing) {
         Terminale t;
         ASSERT_TRUE(t.aspetta(PROMPT_MENU));
         std::string prima = t.schermo();
-        t.nuovi();
+        t.segna();
         t.invia(tasto);
         EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 2);
         EXPECT_EQ(t.schermo(), prima);
@@ -105,7 +105,7 @@ TEST(Terminale, ArrowsAndFunctionKeysRedrawTwiceAndLeakNothing) {
 TEST(Terminale, LoneEscapeIsOneKey) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.nuovi();
+    t.segna();
     t.invia("\x1b");
     EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
     // The key after it is a key of its own.
@@ -160,7 +160,7 @@ TEST(Terminale, TypedNamesAreEchoedAndStoredInLowerCase) {
     // A whole escape sequence is one key press for the pause.
     t.invia("\x1b[A");
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.nuovi();
+    t.segna();
     t.invia("e");
     EXPECT_TRUE(WIFEXITED(t.fine()));
 }
@@ -174,7 +174,7 @@ TEST(Terminale, RefusedNumberRingsTheBell) {
     ASSERT_TRUE(t.aspetta("aggiungi nome :"));
     t.invia("anna\r");
     ASSERT_TRUE(t.aspetta("inserisci numero telefonico :"));
-    t.nuovi();
+    t.segna();
     // An arrow's codes are ignored; the 13th digit too.
     t.invia("\x1b[A1234567890123\r");
     ASSERT_TRUE(t.aspetta("Numero non consentito. Ripeti!!")) << cornice(t.schermo());
@@ -195,7 +195,7 @@ TEST(Terminale, CtrlZGivesTheTerminalBackAndResumesInTheSameMode) {
     kill(-gruppo, SIGCONT);
     t.calma(300);
     EXPECT_TRUE(inModoTasti(t.impostazioni()));
-    t.nuovi();
+    t.segna();
     t.invia("x");
     EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
 
@@ -275,7 +275,7 @@ TEST(Terminale, AResizeChangesNothing) {
         portaA(t, dove);
         t.calma();
         std::string prima = t.schermo();
-        t.nuovi();
+        t.segna();
         t.ridimensiona(30, 90);
         EXPECT_EQ(t.nuovi(), "");
         EXPECT_EQ(t.schermo(), prima);
@@ -295,14 +295,14 @@ TEST(Terminale, BrokenSequencesAndStrayBytesLeakNothing) {
     for (std::string tasto :
          {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[?25h", "\x1b[200~", "\x1bx", "\x1b[Z", "\x1b[99~"}) {
         SCOPED_TRACE(::testing::PrintToString(tasto));
-        t.nuovi();
+        t.segna();
         t.invia(tasto);
         std::string ridisegni = t.nuovi();
         EXPECT_EQ(occorrenze(ridisegni, "GESTIONE"), 0);
         EXPECT_EQ(t.schermo(), prima);
     }
     // A character of several bytes is one key: one redraw.
-    t.nuovi();
+    t.segna();
     t.invia("\xc3\xa8");
     EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
     lasciaConE(t);
@@ -326,7 +326,7 @@ TEST(Terminale, ThePauseTakesOneWholeKeyPress) {
     ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
     t.invia("\x1b[24~");  // F12
     ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
-    t.nuovi();
+    t.segna();
     lasciaConE(t);
 }
 
