@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "attesi.h"
 #include "pty.h"
 
 namespace {
@@ -58,6 +59,14 @@ TEST(Terminale, FirstScreenInBlueOnBrightWhite) {
     }
     EXPECT_EQ(sbagliate, 0) << "cells not blue on bright white";
     EXPECT_TRUE(inModoTasti(t.impostazioni()));
+
+    // Byte for byte: the colours, a clear that spreads them, then the first
+    // screen with its own clear; the terminal turns each "\n" into "\r\n".
+    std::string testo = intestazione(0).substr(1) + MENU;
+    std::string atteso = "\x1b[34;107m\x1b[H\x1b[2J\x1b[H\x1b[2J";
+    for (char c : testo)
+        atteso += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(t.grezzo(), atteso);
 }
 
 TEST(Terminale, LeavingWritesNothingMoreAndRestoresTheTerminal) {
