@@ -8,20 +8,34 @@
 #include <chrono>
 #include <csignal>
 
-Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return {};
+pid_t avvia(int in, int out, std::initializer_list<int> daChiudere) {
     pid_t figlio = fork();
     if (figlio == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
+        dup2(in, 0);
+        dup2(out, 1);
+        for (int fd : daChiudere)
+            close(fd);
         execl(RUBRICA_BIN, RUBRICA_BIN, static_cast<char*>(nullptr));
         _exit(127);
     }
+    return figlio;
+}
+
+int attendi(pid_t figlio, int ms) {
+    int stato = 0;
+    pid_t r = 0;
+    for (int i = 0; i < ms / 10 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i)
+        usleep(10000);
+    if (r == figlio) return stato;
+    kill(figlio, SIGKILL);
+    waitpid(figlio, nullptr, 0);
+    return -1;
+}
+
+Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return {};
+    pid_t figlio = avvia(in[0], out[1], {in[0], in[1], out[0], out[1]});
     close(in[0]);
     close(out[1]);
     signal(SIGPIPE, SIG_IGN);
@@ -67,15 +81,6 @@ Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
     }
     if (scrittura >= 0) close(scrittura);
     close(out[0]);
-    int stato = 0;
-    pid_t r = 0;
-    for (int i = 0; i < 300 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i)
-        usleep(10000);
-    if (r == figlio) {
-        esito.stato = stato;
-    } else {
-        kill(figlio, SIGKILL);
-        waitpid(figlio, nullptr, 0);
-    }
+    esito.stato = attendi(figlio, 3000);
     return esito;
 }

@@ -1,6 +1,9 @@
 // Runs rubrica with pipes for standard input and output.
 #pragma once
 
+#include <sys/types.h>
+
+#include <initializer_list>
 #include <string>
 
 struct Esito {
@@ -11,3 +14,11 @@ struct Esito {
 // Feeds `ingresso` and then closes the pipe, unless `tieniAperto`: then the
 // pipe stays open and the program is ended after `ms` by SIGKILL.
 Esito esegui(const std::string& ingresso, int ms = 10000, bool tieniAperto = false);
+
+// Starts rubrica with `in` and `out` as its standard input and output; in
+// the child, every descriptor in `daChiudere` is closed after that.
+pid_t avvia(int in, int out, std::initializer_list<int> daChiudere);
+
+// Waits up to `ms` for it to end. Returns its wait status, or -1 when it was
+// still running (it is then killed).
+int attendi(pid_t figlio, int ms);

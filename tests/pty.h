@@ -43,8 +43,6 @@ public:
     // The same as RGB, packed 0xRRGGBB.
     unsigned primoPianoRgb(int r, int c);
     unsigned sfondoRgb(int r, int c);
-    int righe() const { return nRighe; }
-    int colonne() const { return nColonne; }
 
     termios impostazioni() const;  // the terminal's settings now
     const termios& iniziali() const { return primaDelProgramma; }

@@ -3,7 +3,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include <csignal>
 #include <random>
 
 #include "attesi.h"
@@ -312,27 +311,15 @@ TEST(Menu, AReaderThatGoesAwayEndsTheProgram) {
     ASSERT_EQ(pipe(out), 0);
     int in[2];
     ASSERT_EQ(pipe(in), 0);
-    pid_t figlio = fork();
-    if (figlio == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        close(in[1]);
-        close(out[0]);
-        execl(RUBRICA_BIN, RUBRICA_BIN, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t figlio = avvia(in[0], out[1], {in[0], in[1], out[0], out[1]});
     close(in[0]);
     close(out[1]);
     close(out[0]);
     std::string tasti(2000, 'x');
     ASSERT_EQ(write(in[1], tasti.data(), tasti.size()), static_cast<ssize_t>(tasti.size()));
-    int stato = 0;
-    pid_t r = 0;
-    for (int i = 0; i < 300 && (r = waitpid(figlio, &stato, WNOHANG)) == 0; ++i)
-        usleep(10000);
-    if (r == 0) kill(figlio, SIGKILL);
+    int stato = attendi(figlio, 3000);
     close(in[1]);
-    ASSERT_EQ(r, figlio) << "still running";
+    ASSERT_NE(stato, -1) << "still running";
     EXPECT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 2);
 }
