@@ -1,19 +1,28 @@
 # The two ways in: `make run` builds and starts the program, `make test`
 # builds and runs every test (also under AddressSanitizer and UBSan, with
 # the fuzzers).
+#
+# The program alone is built in build/; the tests, lint and the picture use
+# build-test/, so that `make run` never compiles a test.
 BUILD := build
+TESTBUILD := build-test
 ASAN := build-asan
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDI ?= 30
+# Only our own lines: no "Entering directory" from the builds below.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run build install test test-release test-asan lint immagine clean
+.PHONY: configura-test run build install test test-release test-asan lint immagine package clean
 
+# Leaving with "e" ends the program with status 1: that is success here.
+# Any other status (2 at the end of input, death by a signal) is a failure.
 run: build
-	./$(BUILD)/rubrica
+	@./$(BUILD)/rubrica; stato=$$?; [ $$stato -eq 1 ] || exit $$stato
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+	@./scripts/dipendenze.sh programma
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=OFF > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target rubrica
 
 PREFIX ?= /usr/local
 install: build
@@ -21,35 +30,37 @@ install: build
 
 test: test-release test-asan
 
-test-release:
-	./scripts/dipendenze-test.sh
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure
+configura-test:
+	@./scripts/dipendenze.sh test
+	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON > /dev/null
+
+test-release: configura-test
+	cmake --build $(TESTBUILD) -j $(JOBS)
+	cd $(TESTBUILD) && ctest --output-on-failure
 
 # The whole suite again with the sanitizers, and each fuzzer for FUZZ_SECONDI.
 test-asan:
-	./scripts/dipendenze-test.sh
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRUBRICA_TESTS=ON \
-	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI)
+	@./scripts/dipendenze.sh test
+	@CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRUBRICA_TESTS=ON \
+	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI) > /dev/null
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure
 
 # The README's picture, drawn from a real run at an emulated terminal.
-immagine:
-	./scripts/dipendenze-test.sh
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target schermata
-	./$(BUILD)/tests/schermata docs/schermata.svg
+immagine: configura-test
+	cmake --build $(TESTBUILD) -j $(JOBS) --target schermata
+	./$(TESTBUILD)/tests/schermata docs/schermata.svg
+
+# The Debian package and the Windows zip, in $(TESTBUILD)/pacchetti.
+package: configura-test
+	cmake --build $(TESTBUILD) -j $(JOBS) --target pacchetti
 
 # Formatting and static checks over every source file.
 SORGENTI = $(shell find console rubrica tests bench -name '*.cpp' -o -name '*.h')
-lint:
-	./scripts/dipendenze-test.sh
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON
-	clang-format --dry-run -Werror $(SORGENTI)
-	clang-tidy -p $(BUILD) --quiet $(filter-out %.h tests/fuzz/% console/windows/%,$(SORGENTI)) 2>/dev/null
+lint: configura-test
+	@clang-format --dry-run -Werror $(SORGENTI)
+	@clang-tidy -p $(TESTBUILD) --quiet $(filter-out %.h tests/fuzz/% console/windows/%,$(SORGENTI))
 	@echo "lint: clean"
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(TESTBUILD) $(ASAN)

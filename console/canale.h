@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct Canale {
     int in = 0;
     int out = 1;
     bool inTerminale = false;   // keys are decoded and modes switched
     bool outTerminale = false;  // clear and colours reach a screen
+    // Lines are edited by the program itself (keys in, echo out, both at a
+    // terminal); otherwise the terminal's own line mode reads them.
+    bool editor = false;
 };
 
 extern Canale canale;
@@ -19,6 +23,12 @@ extern Canale canale;
 // Output side, for the input side: writes out what was collected unless the
 // next read will not have to wait.
 void svuotaPrimaDiAttendere(bool inputPronto);
+void scrivi(const std::string& testo);
+// At exit: writes out what is left; false if that failed.
+bool svuotaAllaFine();
+bool uscitaAperta();
+// The text written since the last line end: the prompt of a line read.
+const std::string& rigaSulloSchermo();
 void azzeraUscita();
 void azzeraIngresso();
 
@@ -27,3 +37,10 @@ void azzeraIngresso();
 bool riempi(std::size_t massimo);
 unsigned char prendi();
 bool bufferVuoto();
+
+// One line typed at a terminal through the program's line editor.
+struct Lettura {
+    std::size_t caratteri = 0;  // the characters typed, for the length rules
+    std::size_t byte = 0;       // the bytes kept in the caller's buffer
+};
+Lettura rigaDaEditor(char* riga, std::size_t capienza);

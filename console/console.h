@@ -11,7 +11,8 @@
 // exit and on fatal signals.
 void apriConsole(int in, int out);
 
-// Exit status when input ends (end of a pipe, a terminal hung up).
+// Exit status when input ends (end of a pipe, a terminal hung up), and when
+// the output cannot be written.
 constexpr int USCITA_FINE_INPUT = 2;
 
 // Output: text is collected and reaches the descriptor just before the
@@ -33,5 +34,6 @@ char leggiTasto();
 
 // One line without its end. At most `capienza` - 1 bytes are kept in
 // `riga`, NUL-terminated; the rest of a longer line is read and dropped.
-// Returns the full length of the line.
+// Returns the full length of the line in characters: a byte each from a
+// pipe or a file, a character each (UTF-8) at a terminal.
 std::size_t leggiRiga(char* riga, std::size_t capienza);

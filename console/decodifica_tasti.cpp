@@ -1,3 +1,37 @@
+// Key presses from a terminal, as key codes.
+//
+// The rule: every press a terminal reports gives at least one code, so any
+// press ends a wait for a key.
+//   - A plain key gives its byte: letters, digits, controls; 127 and 8 are
+//     Backspace (8), "\r" and "\n" are Enter (13); a lone ESC is Escape (27).
+//   - A character of several bytes (UTF-8) is one press: its code is the lead
+//     byte, and its bytes go whole to the line editor.
+//   - Arrows, editing and function keys give two codes, as the console's key
+//     reader does: a lead code (E0 for editing keys and arrows, 00 for F1 to
+//     F10) and the key's own code. Every spelling of a key folds into these
+//     codes, and so does every modified form of it (Shift, Ctrl, Alt): the
+//     modifier parameter of xterm (ESC [ 1 ; 5 A) and the endings of
+//     rxvt-unicode (ESC [ 7 ^, ESC [ 7 $, ESC [ 7 @, ESC O a, ESC [ a).
+//   - Anything else (a sequence with no key of ours, Alt with a key sent as
+//     ESC and the key, a sequence left unfinished) gives one NEUTRO code.
+//
+//   Up      ESC [ A   ESC O A   ESC [ a   ESC O a                  E0 48
+//   Down    ESC [ B   ESC O B   ESC [ b   ESC O b                  E0 50
+//   Right   ESC [ C   ESC O C   ESC [ c   ESC O c                  E0 4D
+//   Left    ESC [ D   ESC O D   ESC [ d   ESC O d                  E0 4B
+//   Home    ESC [ H   ESC O H   ESC [ 1 ~   ESC [ 7 ~              E0 47
+//   End     ESC [ F   ESC O F   ESC [ 4 ~   ESC [ 8 ~              E0 4F
+//   Insert  ESC [ 2 ~                                              E0 52
+//   Delete  ESC [ 3 ~                                              E0 53
+//   PgUp    ESC [ 5 ~                                              E0 49
+//   PgDn    ESC [ 6 ~                                              E0 51
+//   F1..F4  ESC O P..S   ESC [ 11 ~..14 ~   ESC [ [ A..D           00 3B..3E
+//   F5      ESC [ 15 ~   ESC [ [ E                                 00 3F
+//   F6..F10 ESC [ 17 ~..21 ~                                       00 40..44
+//   F3..F10 with Shift on rxvt: ESC [ 25 ~ 26 ~ 28 ~ 29 ~ 31 ~..34 ~
+//   F11     ESC [ 23 ~                                             E0 85
+//   F12     ESC [ 24 ~                                             E0 86
+// The number forms also end in ^ (Ctrl), $ (Shift) or @ (Ctrl+Shift) on rxvt.
 #include "decodifica_tasti.h"
 
 namespace {
@@ -12,30 +46,16 @@ struct Tasto {
 };
 constexpr Tasto NESSUNO{1, 0};  // guida 1 marks "no key of ours"
 
-// Every spelling a terminal uses for a key folds into the two codes of that
-// key:
-//   Up      ESC [ A   ESC O A                         E0 48
-//   Down    ESC [ B   ESC O B                         E0 50
-//   Right   ESC [ C   ESC O C                         E0 4D
-//   Left    ESC [ D   ESC O D                         E0 4B
-//   Home    ESC [ H   ESC O H   ESC [ 1 ~   ESC [ 7 ~  E0 47
-//   End     ESC [ F   ESC O F   ESC [ 4 ~   ESC [ 8 ~  E0 4F
-//   Insert  ESC [ 2 ~                                 E0 52
-//   Delete  ESC [ 3 ~                                 E0 53
-//   PgUp    ESC [ 5 ~                                 E0 49
-//   PgDn    ESC [ 6 ~                                 E0 51
-//   F1..F4  ESC O P..S   ESC [ 11 ~..14 ~   ESC [ [ A..D   00 3B..3E
-//   F5      ESC [ 15 ~   ESC [ [ E                    00 3F
-//   F6..F10 ESC [ 17 ~..21 ~                          00 40..44
-//   F11     ESC [ 23 ~                                E0 85
-//   F12     ESC [ 24 ~                                E0 86
-// A modifier parameter (ESC [ 1 ; 5 A, Ctrl-Up) gives the plain key.
 Tasto perLettera(unsigned char finale) {
     switch (finale) {
-        case 'A': return {ESTESO, 0x48};
-        case 'B': return {ESTESO, 0x50};
-        case 'C': return {ESTESO, 0x4D};
-        case 'D': return {ESTESO, 0x4B};
+        case 'A':
+        case 'a': return {ESTESO, 0x48};
+        case 'B':
+        case 'b': return {ESTESO, 0x50};
+        case 'C':
+        case 'c': return {ESTESO, 0x4D};
+        case 'D':
+        case 'd': return {ESTESO, 0x4B};
         case 'H': return {ESTESO, 0x47};
         case 'F': return {ESTESO, 0x4F};
         case 'P': return {FUNZIONE, 0x3B};
@@ -46,9 +66,11 @@ Tasto perLettera(unsigned char finale) {
     }
 }
 
+Tasto funzione(int n) { return {FUNZIONE, static_cast<char>(0x3B + n - 1)}; }  // F1..F10
+
 Tasto perNumero(int numero) {
-    if (numero >= 11 && numero <= 15) return {FUNZIONE, static_cast<char>(0x3B + numero - 11)};
-    if (numero >= 17 && numero <= 21) return {FUNZIONE, static_cast<char>(0x40 + numero - 17)};
+    if (numero >= 11 && numero <= 15) return funzione(numero - 10);
+    if (numero >= 17 && numero <= 21) return funzione(numero - 11);
     switch (numero) {
         case 1:
         case 7: return {ESTESO, 0x47};
@@ -60,20 +82,48 @@ Tasto perNumero(int numero) {
         case 6: return {ESTESO, 0x51};
         case 23: return {ESTESO, static_cast<char>(0x85)};
         case 24: return {ESTESO, static_cast<char>(0x86)};
+        // rxvt-unicode's shifted F3..F10 (VT220's F13..F20).
+        case 25: return funzione(3);
+        case 26: return funzione(4);
+        case 28: return funzione(5);
+        case 29: return funzione(6);
+        case 31: return funzione(7);
+        case 32: return funzione(8);
+        case 33: return funzione(9);
+        case 34: return funzione(10);
         default: return NESSUNO;
     }
 }
 
 bool controllo(unsigned char byte) { return byte < 0x20 || byte == 127; }
 
+// The endings of the number forms: VT220's "~", and rxvt's modified ones.
+bool finaleNumerica(unsigned char byte) {
+    return byte == '~' || byte == '^' || byte == '$' || byte == '@';
+}
+
 }  // namespace
 
 void DecodificaTasti::emetti(int quanti, char guida, char codice) {
     if (quantePronte == 2) return;  // callers take the presses after every byte
     Pressione& p = pronte[quantePronte++];
+    p = Pressione();
     p.quanti = quanti;
     p.codici[0] = guida;
     p.codici[1] = codice;
+}
+
+void DecodificaTasti::emettiNeutro() { emetti(1, NEUTRO); }
+
+void DecodificaTasti::emettiCarattere(const unsigned char* byte, int quanti) {
+    int prima = quantePronte;
+    emetti(1, static_cast<char>(byte[0]));
+    if (quantePronte == prima) return;
+    Pressione& p = pronte[quantePronte - 1];
+    int n = quanti < 4 ? quanti : 4;
+    for (int i = 0; i < n; ++i)
+        p.testo[i] = static_cast<char>(byte[i]);
+    p.byteTesto = n;
 }
 
 bool DecodificaTasti::prossima(Pressione& p) {
@@ -91,23 +141,24 @@ void DecodificaTasti::libero(unsigned char byte) {
     } else if (byte >= 0xC2 && byte <= 0xF4) {
         // A character of several bytes is one key press.
         stato = Stato::Utf8;
-        inizioUtf8 = byte;
+        utf8[0] = byte;
+        byteUtf8 = 1;
         seguitoUtf8 = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
     } else if (byte == 127) {
         emetti(1, 8);  // Backspace
     } else if (byte == '\n') {
         emetti(1, 13);  // Enter
     } else {
-        emetti(1, static_cast<char>(byte));
+        emettiCarattere(&byte, 1);
     }
 }
 
 void DecodificaTasti::fineSequenza(unsigned char finale) {
     stato = Stato::Libero;
     Tasto t = NESSUNO;
-    if (!daScartare) t = finale == '~' ? perNumero(parametri[0]) : perLettera(finale);
+    if (!daScartare) t = finaleNumerica(finale) ? perNumero(parametri[0]) : perLettera(finale);
     if (t.guida == NESSUNO.guida) {
-        emetti(0);
+        emettiNeutro();
     } else {
         emetti(2, t.guida, t.codice);
     }
@@ -129,7 +180,7 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
                 libero(byte);
             } else {
                 stato = Stato::Libero;
-                emetti(0);  // Alt with a key: no key of ours
+                emettiNeutro();  // Alt with a key
             }
             return;
         case Stato::Csi:
@@ -145,12 +196,15 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
             } else if (byte == ';') {
                 if (quantiParametri == 0) quantiParametri = 1;
                 if (quantiParametri < 3) ++quantiParametri;
+            } else if (byte == '$' && quantiParametri > 0) {
+                fineSequenza(byte);  // rxvt's Shift ending, not an intermediate
             } else if ((byte >= 0x3c && byte <= 0x3f) || (byte >= 0x20 && byte <= 0x2f)) {
                 daScartare = true;  // private parameters or intermediates
             } else if (byte >= 0x40 && byte <= 0x7e) {
                 fineSequenza(byte);
             } else {
-                // A broken sequence is dropped; the byte starts afresh.
+                // A broken sequence is a press of its own; the byte starts afresh.
+                emettiNeutro();
                 libero(byte);
             }
             return;
@@ -160,21 +214,23 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
                 Tasto t = perNumero(11 + (byte - 'A'));
                 emetti(2, t.guida, t.codice);
             } else if (controllo(byte) || byte >= 0x80) {
+                emettiNeutro();
                 libero(byte);
             } else {
-                emetti(0);
+                emettiNeutro();
             }
             return;
         case Stato::Utf8:
             if (byte >= 0x80 && byte <= 0xBF) {
+                utf8[byteUtf8++] = byte;
                 if (--seguitoUtf8 == 0) {
                     stato = Stato::Libero;
-                    emetti(1, static_cast<char>(inizioUtf8));
+                    emettiCarattere(utf8, byteUtf8);
                 }
                 return;
             }
             // Cut short: the lead byte was a key of its own, and so is this one.
-            emetti(1, static_cast<char>(inizioUtf8));
+            emettiCarattere(utf8, 1);
             libero(byte);
             return;
     }
@@ -186,7 +242,7 @@ void DecodificaTasti::scaduto() {
     switch (era) {
         case Stato::Libero: return;
         case Stato::Esc: emetti(1, 27); return;
-        case Stato::Utf8: emetti(1, static_cast<char>(inizioUtf8)); return;
-        default: emetti(0); return;
+        case Stato::Utf8: emettiCarattere(utf8, 1); return;
+        default: emettiNeutro(); return;
     }
 }

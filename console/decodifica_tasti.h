@@ -1,12 +1,24 @@
 // Turns the bytes a terminal sends for key presses into the key codes the
 // program works with: one code for a plain key, two (a lead code, then the
-// key's own) for arrows, editing and function keys, none for a sequence the
-// program has no use for.
+// key's own) for arrows, editing and function keys, and one neutral code for
+// a press the program has no key for. The rules are listed at the top of
+// decodifica_tasti.cpp.
 #pragma once
 
+// The code of a press that is no key of ours (an unknown sequence, Alt with
+// a key): no choice at any prompt, never a digit, never typed into a line.
+constexpr char NEUTRO = 0;
+
 struct Pressione {
-    int quanti = 0;  // 0: a press with no code (an unknown sequence)
+    int quanti = 0;  // codes in codici; 0 only for a resumed program (ripresa)
     char codici[2] = {0, 0};
+    // The bytes of the character typed, for the line editor: a UTF-8
+    // character whole; none for keys that are no character.
+    char testo[4] = {0, 0, 0, 0};
+    int byteTesto = 0;
+    // Not a key: the program was stopped and has just been resumed, so what
+    // is on the screen may have to be drawn again.
+    bool ripresa = false;
 };
 
 class DecodificaTasti {
@@ -29,14 +41,17 @@ private:
     enum class Stato { Libero, Esc, Csi, CsiLinux, Ss3, Utf8 };
     void libero(unsigned char byte);
     void fineSequenza(unsigned char finale);
-    void emetti(int quanti, char guida = 0, char codice = 0);
+    void emetti(int quanti, char guida, char codice = 0);
+    void emettiNeutro();
+    void emettiCarattere(const unsigned char* byte, int quanti);
 
     Stato stato = Stato::Libero;
     int parametri[2] = {0, 0};
     int quantiParametri = 0;
     bool daScartare = false;  // private markers or intermediates: no key of ours
     int seguitoUtf8 = 0;
-    unsigned char inizioUtf8 = 0;
+    unsigned char utf8[4] = {0, 0, 0, 0};
+    int byteUtf8 = 0;
 
     // One byte completes at most two presses (a cut-short character, then
     // the byte's own key).

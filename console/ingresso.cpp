@@ -1,7 +1,8 @@
 // Input: keys and lines from one descriptor.
 //
-// From a terminal, keys come from the platform's key reader; lines are read
-// in the user's own line mode. From anything else keys and lines share one
+// From a terminal, keys come from the platform's key reader; lines come from
+// the program's own line editor when the echo reaches the same terminal, and
+// otherwise from the user's own line mode. From anything else keys and lines share one
 // byte stream, read in large blocks: a key is one byte, a line runs to the
 // next "\n".
 #include <cstdlib>
@@ -49,15 +50,21 @@ unsigned char prendi() { return dati[inizio++]; }
 
 bool bufferVuoto() { return inizio == fine; }
 
+// A key press; a resume after a stop is none.
+Pressione tasto() {
+    Pressione p;
+    do {
+        p = pressione();
+    } while (p.ripresa);
+    return p;
+}
+
 char leggiTasto() {
     if (secondoInAttesa) {
         secondoInAttesa = false;
         return secondo;
     }
-    Pressione p;
-    do {
-        p = pressione();
-    } while (p.quanti == 0);
+    Pressione p = tasto();
     if (p.quanti == 2) {
         secondoInAttesa = true;
         secondo = p.codici[1];
@@ -67,11 +74,12 @@ char leggiTasto() {
 
 void pausa() {
     scrivi("Premere un tasto per continuare . . . ");
-    pressione();  // any press, whole, however many codes it has
+    tasto();  // any press, whole, however many codes it has
     fineRiga();
 }
 
 std::size_t leggiRiga(char* riga, std::size_t capienza) {
+    if (canale.editor) return rigaDaEditor(riga, capienza).caratteri;
     if (canale.inTerminale) esciModoTasti();
     std::size_t lunghezza = 0;
     bool anticipata = false;
@@ -105,8 +113,5 @@ void azzeraIngresso() {
     secondoInAttesa = false;
 }
 
-void fineInput() {
-    svuota();
-    esciModoTasti();
-    std::exit(USCITA_FINE_INPUT);
-}
+// What is left is written out and the terminal restored at exit.
+void fineInput() { std::exit(USCITA_FINE_INPUT); }

@@ -11,7 +11,17 @@
 Canale canale;
 
 namespace {
-bool svuotaRegistrato = false;
+bool chiusuraRegistrata = false;
+
+// Every way out but a signal: what is left is written, the terminal gets
+// its own colours back (last of all), and its settings. If that last write
+// fails, the process ends here, without running the exit handlers again.
+void chiudiConsole() {
+    bool scritto = svuotaAllaFine();
+    if (scritto) coloriAllaFine();
+    esciModoTasti();
+    if (!scritto) std::_Exit(USCITA_FINE_INPUT);
+}
 }  // namespace
 
 void apriConsole(int in, int out) {
@@ -19,13 +29,14 @@ void apriConsole(int in, int out) {
     canale.out = out;
     canale.inTerminale = eTerminale(in);
     canale.outTerminale = eTerminale(out);
+    canale.editor = canale.inTerminale && canale.outTerminale && EDITOR_DI_RIGA;
     azzeraUscita();
     azzeraIngresso();
     apriSistema();
     if (canale.inTerminale) apriTerminale(in);
-    if (!svuotaRegistrato) {
-        svuotaRegistrato = true;
-        std::atexit(svuota);  // what is still collected reaches the screen at exit
+    if (!chiusuraRegistrata) {
+        chiusuraRegistrata = true;
+        std::atexit(chiudiConsole);
     }
 }
 

@@ -6,6 +6,14 @@
 
 #include "decodifica_tasti.h"
 
+// Lines typed at a terminal: edited by the program itself on POSIX; the
+// Windows console edits them on its own.
+#ifdef _WIN32
+constexpr bool EDITOR_DI_RIGA = false;
+#else
+constexpr bool EDITOR_DI_RIGA = true;
+#endif
+
 // Set once for the whole run (a reader that goes away must not kill us).
 void apriSistema();
 
@@ -19,14 +27,22 @@ std::size_t leggiSistema(int fd, void* dati, std::size_t quanti);
 // True when a read would not wait: input is there, or its end.
 bool prontoSistema(int fd, int millisecondi);
 
-// Writes everything. False when nobody reads the output any more.
-bool scriviSistema(int fd, const char* dati, std::size_t quanti);
+// Writes everything. Returns 0, or the error (errno) that stopped it.
+int scriviSistema(int fd, const char* dati, std::size_t quanti);
+// True when the error means that nobody reads the output any more.
+bool lettoreAndato(int errore);
 
-// One key press at the terminal (a press may have no codes).
+// One key press at the terminal; or, when the program has just been resumed
+// after a stop, a press marked `ripresa` with no codes.
 Pressione pressioneDaTerminale();
+
+// The width of the terminal's window in columns (80 if it cannot be known).
+int colonneFinestra(int fd);
 
 // What clears a terminal's screen when it is written out.
 const char* sequenzaPulisci();
 
 // Blue on bright white from now on; the screen clear that follows spreads it.
 void coloriTerminale();
+// At exit: gives the terminal its own colours back, where ours were set.
+void coloriAllaFine();

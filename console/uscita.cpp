@@ -11,12 +11,32 @@
 namespace {
 
 constexpr std::size_t BLOCCO = std::size_t{32} * 1024;
+constexpr std::size_t RIGA_MASSIMA = 1024;
 std::string buffer;
-bool uscitaChiusa = false;  // the reader of our output has gone
+bool uscitaChiusa = false;  // the output failed or its reader has gone
+// What stands on the screen's current line after the last line end: the
+// prompt, when a line is about to be read.
+std::string rigaCorrente;
+
+void ricordaRiga(const char* dati, std::size_t quanti) {
+    const char* ultimo = nullptr;
+    for (const char* p = dati + quanti; p != dati; --p) {
+        if (p[-1] == '\n' || p[-1] == '\f') {
+            ultimo = p;
+            break;
+        }
+    }
+    if (ultimo != nullptr) {
+        rigaCorrente.assign(ultimo, static_cast<std::size_t>(dati + quanti - ultimo));
+    } else if (rigaCorrente.size() < RIGA_MASSIMA) {
+        rigaCorrente.append(dati, quanti);
+    }
+}
 
 void aggiungi(const char* dati, std::size_t quanti) {
     if (uscitaChiusa) return;
     buffer.append(dati, quanti);
+    ricordaRiga(dati, quanti);
     if (buffer.size() >= BLOCCO) svuota();
 }
 
@@ -28,9 +48,28 @@ void decimale(Intero numero) {
     aggiungi(cifre, static_cast<std::size_t>(fine - cifre));
 }
 
+// Writes what was collected. On a failure other than a reader that went
+// away, one line on standard error says what failed.
+bool scriviBuffer() {
+    if (uscitaChiusa) return false;
+    int errore = scriviSistema(canale.out, buffer.data(), buffer.size());
+    buffer.clear();
+    if (errore == 0) return true;
+    uscitaChiusa = true;
+    if (!lettoreAndato(errore)) {
+        std::string avviso = "rubrica: cannot write to standard output: ";
+        avviso += std::strerror(errore);
+        avviso += '\n';
+        scriviSistema(2, avviso.data(), avviso.size());
+    }
+    return false;
+}
+
 }  // namespace
 
 void scrivi(const char* testo) { aggiungi(testo, std::strlen(testo)); }
+
+void scrivi(const std::string& testo) { aggiungi(testo.data(), testo.size()); }
 
 void scrivi(char carattere) { aggiungi(&carattere, 1); }
 
@@ -42,21 +81,24 @@ void fineRiga() { scrivi('\n'); }
 
 void svuota() {
     if (uscitaChiusa) return;
-    bool scritto = scriviSistema(canale.out, buffer.data(), buffer.size());
-    buffer.clear();
-    if (!scritto) {
-        // Nobody reads what we write: stop as at the end of input.
-        uscitaChiusa = true;
-        fineInput();
-    }
+    // Nobody reads what we write, or nothing can be written: stop as at the
+    // end of input.
+    if (!scriviBuffer()) fineInput();
 }
+
+bool svuotaAllaFine() { return uscitaChiusa || scriviBuffer(); }
+
+bool uscitaAperta() { return !uscitaChiusa; }
 
 void svuotaPrimaDiAttendere(bool inputPronto) {
     if (!inputPronto && !buffer.empty()) svuota();
 }
 
+const std::string& rigaSulloSchermo() { return rigaCorrente; }
+
 void azzeraUscita() {
     buffer.clear();
     buffer.reserve(BLOCCO);
+    rigaCorrente.clear();
     uscitaChiusa = false;
 }

@@ -76,27 +76,73 @@ TEST(Decodifica, EverySpellingOfAKeyGivesItsCodes) {
     }
 }
 
-TEST(Decodifica, UnknownOrBrokenSequencesNeverLeakAsLetters) {
+TEST(Decodifica, UnknownOrBrokenSequencesGiveOneNeutralCodeAndNeverLeakAsLetters) {
+    const int N = NEUTRO;
     const std::vector<Caso> casi = {
-        {"\x1b[Z", {}},      // Shift-Tab
-        {"\x1b[99~", {}},    // no such key
-        {"\x1b[?1;2c", {}},  // a terminal's answer
-        {"\x1b[200~", {}},   // bracketed paste start
+        {"\x1b[Z", {N}},      // Shift-Tab
+        {"\x1b[99~", {N}},    // no such key
+        {"\x1b[?1;2c", {N}},  // a terminal's answer
+        {"\x1b[200~", {N}},   // bracketed paste start
         {"\x1b[1;2;3;4;5;6;7;8A", {0xE0, 0x48}},
-        {"\x1b[123456789012345~", {}},  // huge parameter
-        {"\x1bx", {}},                  // Alt-x
-        {"\x1bOx", {}},
-        {"\x1b[", {}},  // cut short by the pause
-        {"\x1b[1;", {}},
-        {"\x1bO", {}},
+        {"\x1b[123456789012345~", {N}},  // huge parameter
+        {"\x1bx", {N}},                  // Alt-x as rxvt-unicode sends it
+        {"\x1bOx", {N}},
+        {"\x1b[", {N}},  // cut short by the pause
+        {"\x1b[1;", {N}},
+        {"\x1bO", {N}},
         {"\x1b[A5", {0xE0, 0x48, '5'}},
-        {"\x1b[1\r", {13}},  // broken by Enter: the sequence goes, Enter stays
-        {"\x1b[[Z", {}},
+        {"\x1b[1\r", {N, 13}},  // broken by Enter: a press of its own, then Enter
+        {"\x1b[[Z", {N}},
+        {"\x1b[$", {N}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::PrintToString(c.byte));
         EXPECT_EQ(codici(c.byte), c.attesi);
     }
+}
+
+TEST(Decodifica, RxvtAndModifiedKeysFoldIntoTheirPlainKey) {
+    const std::vector<Caso> casi = {
+        {"\x1bOa", {0xE0, 0x48}},  // Ctrl+Up
+        {"\x1bOb", {0xE0, 0x50}},    {"\x1bOc", {0xE0, 0x4D}},     {"\x1bOd", {0xE0, 0x4B}},
+        {"\x1b[a", {0xE0, 0x48}},  // Shift+Up
+        {"\x1b[b", {0xE0, 0x50}},    {"\x1b[c", {0xE0, 0x4D}},     {"\x1b[d", {0xE0, 0x4B}},
+        {"\x1b[7^", {0xE0, 0x47}},  // Ctrl+Home
+        {"\x1b[7$", {0xE0, 0x47}},  // Shift+Home
+        {"\x1b[8@", {0xE0, 0x4F}},  // Ctrl+Shift+End
+        {"\x1b[3$", {0xE0, 0x53}},   {"\x1b[2^", {0xE0, 0x52}},    {"\x1b[11^", {0x00, 0x3B}},
+        {"\x1b[25~", {0x00, 0x3D}},                               // Shift+F3
+        {"\x1b[26~", {0x00, 0x3E}},  {"\x1b[28~", {0x00, 0x3F}},  // Shift+F5
+        {"\x1b[29~", {0x00, 0x40}},  {"\x1b[31~", {0x00, 0x41}},   {"\x1b[34~", {0x00, 0x44}},
+        {"\x1b[34$", {0x00, 0x44}},  {"\x1b[15;2~", {0x00, 0x3F}},  // xterm's Shift+F5
+        {"\x1b[1;5A", {0xE0, 0x48}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::PrintToString(c.byte));
+        EXPECT_EQ(codici(c.byte), c.attesi);
+    }
+}
+
+TEST(Decodifica, ACharacterCarriesItsBytesForTheLineEditor) {
+    DecodificaTasti d;
+    Pressione p;
+    for (unsigned char b : std::string("\xc3\xa8"))
+        d.aggiungi(b);
+    ASSERT_TRUE(d.prossima(p));
+    EXPECT_EQ(std::string(p.testo, static_cast<std::size_t>(p.byteTesto)), "\xc3\xa8");
+    d.aggiungi('x');
+    ASSERT_TRUE(d.prossima(p));
+    EXPECT_EQ(std::string(p.testo, static_cast<std::size_t>(p.byteTesto)), "x");
+    // Keys that are no character carry no text.
+    for (unsigned char b : std::string("\x1b[D"))
+        d.aggiungi(b);
+    ASSERT_TRUE(d.prossima(p));
+    EXPECT_EQ(p.byteTesto, 0);
+    d.aggiungi('\x1b');
+    d.aggiungi('x');
+    ASSERT_TRUE(d.prossima(p));
+    EXPECT_EQ(p.byteTesto, 0);
+    EXPECT_EQ(p.codici[0], NEUTRO);
 }
 
 TEST(Decodifica, EscapeAloneAndCharactersOfSeveralBytes) {

@@ -78,10 +78,10 @@ TEST(Terminale, LeavingWritesNothingMoreAndRestoresTheTerminal) {
     int stato = t.fine();
     ASSERT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 1);
-    EXPECT_EQ(t.nuovi(), "");
+    // Only the terminal's own colours come back: nothing on the screen changes.
+    EXPECT_EQ(t.nuovi(), "\x1b[0m");
     EXPECT_EQ(t.schermo(), prima);
     EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
-    // The colours stay: they are never reset.
     EXPECT_EQ(t.sfondo(30, 5), 15);
 }
 
@@ -143,9 +143,9 @@ TEST(Terminale, TypedNamesAreEchoedAndStoredInLowerCase) {
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.invia("a");
     ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-    EXPECT_FALSE(inModoTasti(t.impostazioni()));
+    // Lines too are read in key mode: the program edits and echoes them.
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
     t.invia("De ROSSI\r");
-    // The terminal echoes the line as typed.
     ASSERT_TRUE(t.aspetta("aggiungi cognome : De ROSSI")) << cornice(t.schermo());
     ASSERT_TRUE(t.aspetta("aggiungi nome :"));
     t.invia("Mario\r");
@@ -215,7 +215,7 @@ TEST(Terminale, CtrlZGivesTheTerminalBackAndResumesInTheSameMode) {
     t.calma(300);
     kill(-gruppo, SIGCONT);
     t.calma(300);
-    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
     t.invia("bianchi\r");
     EXPECT_TRUE(t.aspetta("bianchi\n        aggiungi nome :")) << cornice(t.schermo());
 }
@@ -300,14 +300,15 @@ TEST(Terminale, BrokenSequencesAndStrayBytesLeakNothing) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     std::string prima = t.schermo();
-    // Each of these is a press with no key of ours, or ends as one after the pause.
+    // Each of these is a press with no key of ours, or ends as one after the
+    // pause: one neutral code, so one redraw, and nothing typed.
     for (std::string tasto :
          {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[?25h", "\x1b[200~", "\x1bx", "\x1b[Z", "\x1b[99~"}) {
         SCOPED_TRACE(::testing::PrintToString(tasto));
         t.segna();
         t.invia(tasto);
         std::string ridisegni = t.nuovi();
-        EXPECT_EQ(occorrenze(ridisegni, "GESTIONE"), 0);
+        EXPECT_EQ(occorrenze(ridisegni, "GESTIONE"), 1);
         EXPECT_EQ(t.schermo(), prima);
     }
     // A character of several bytes is one key: one redraw.

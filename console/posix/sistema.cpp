@@ -4,7 +4,9 @@
 //   ESC [ H          cursor to the top-left corner
 //   ESC [ 2 J        erase the whole window (in the current colours)
 //   ESC [ 34 ; 107 m blue text on a bright white background
+//   ESC [ 0 m        the terminal's own colours again (on the way out)
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,15 +14,26 @@
 
 #include "canale.h"
 #include "console.h"
+#include "pittura.h"
 #include "sistema.h"
 #include "terminale.h"
 
 namespace {
-constexpr const char* PULISCI = "\x1b[H\x1b[2J";
 constexpr const char* BLU_SU_BIANCO = "\x1b[34;107m";
+constexpr const char* COLORI_UTENTE = "\x1b[0m";
 constexpr int ATTESA_SEQUENZA_MS = 50;  // the rest of an escape sequence comes within this
 
 DecodificaTasti decodifica;
+bool coloriNostri = false;
+
+// Waits for input at the terminal. False when a resume interrupted the wait.
+bool attendiTerminale(int fd) {
+    pollfd attesa{fd, POLLIN, 0};
+    for (;;) {
+        if (consumaRipresa()) return false;
+        if (poll(&attesa, 1, -1) >= 0 || errno != EINTR) return true;
+    }
+}
 }  // namespace
 
 void apriSistema() {
@@ -28,6 +41,7 @@ void apriSistema() {
     // end of input (terminal restored), not as a sudden death.
     signal(SIGPIPE, SIG_IGN);
     decodifica = DecodificaTasti();
+    coloriNostri = false;
 }
 
 bool eTerminale(int fd) { return isatty(fd) != 0; }
@@ -53,7 +67,7 @@ std::size_t leggiSistema(int fd, void* dati, std::size_t quanti) {
     }
 }
 
-bool scriviSistema(int fd, const char* dati, std::size_t quanti) {
+int scriviSistema(int fd, const char* dati, std::size_t quanti) {
     std::size_t scritti = 0;
     while (scritti < quanti) {
         ssize_t n = ::write(fd, dati + scritti, quanti - scritti);
@@ -62,34 +76,60 @@ bool scriviSistema(int fd, const char* dati, std::size_t quanti) {
         } else if (n < 0 && errno == EAGAIN) {
             pollfd attesa{fd, POLLOUT, 0};
             poll(&attesa, 1, -1);
-        } else if (n < 0 && errno != EINTR) {
-            return false;
+        } else if (n == 0) {
+            return EIO;
+        } else if (errno != EINTR) {
+            return errno;
         }
     }
-    return true;
+    return 0;
 }
 
-// Keys are read in key mode one byte at a time, so that whatever is typed
-// for a later line stays with the terminal, and decoded into key codes.
+bool lettoreAndato(int errore) { return errore == EPIPE; }
+
+// Keys are decoded into key codes. While lines are read by the terminal's
+// own line mode, keys are read one byte at a time, so that whatever is typed
+// for a later line stays with the terminal.
 Pressione pressioneDaTerminale() {
     Pressione p;
     entraModoTasti();
     while (!decodifica.prossima(p)) {
-        if (decodifica.inAttesa() && bufferVuoto() &&
-            !prontoSistema(canale.in, ATTESA_SEQUENZA_MS)) {
-            decodifica.scaduto();
-            continue;
+        if (bufferVuoto()) {
+            if (decodifica.inAttesa() && !prontoSistema(canale.in, ATTESA_SEQUENZA_MS)) {
+                decodifica.scaduto();
+                continue;
+            }
+            svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
+            if (!attendiTerminale(canale.in)) {
+                // Resumed: our colours again, whatever the shell left.
+                if (coloriNostri) scrivi(BLU_SU_BIANCO);
+                p = Pressione();
+                p.ripresa = true;
+                return p;
+            }
         }
-        if (!riempi(1)) fineInput();
+        if (!riempi(canale.editor ? 4096 : 1)) fineInput();
         decodifica.aggiungi(prendi());
     }
     return p;
 }
 
-const char* sequenzaPulisci() { return PULISCI; }
+int colonneFinestra(int fd) {
+    winsize dimensione{};
+    if (ioctl(fd, TIOCGWINSZ, &dimensione) != 0 || dimensione.ws_col == 0) return 80;
+    return dimensione.ws_col;
+}
+
+const char* sequenzaPulisci() { return pulisciEPittura(canale.out); }
 
 void coloriTerminale() {
     // The erase paints the whole window in the new colours.
     scrivi(BLU_SU_BIANCO);
-    scrivi(PULISCI);
+    scrivi(sequenzaPulisci());
+    coloriNostri = true;
+    ricordaColori(canale.out);
+}
+
+void coloriAllaFine() {
+    if (coloriNostri && uscitaAperta()) scriviSistema(canale.out, COLORI_UTENTE, 4);
 }

@@ -1,21 +1,26 @@
 // Key mode and line mode on a POSIX terminal, and the signals that must not
-// leave the terminal in key mode.
+// leave the terminal in key mode or in our colours.
+//
+// Escape sequences sent:
+//   ESC [ 0 m    the terminal's own colours, on every way out
 #include "terminale.h"
 
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <initializer_list>
 
 namespace {
+
+constexpr char COLORI_UTENTE[] = "\x1b[0m";
 
 int fdTerminale = -1;
 termios comeUtente;  // line mode: the user's own settings
 termios perTasti;    // key mode
 volatile sig_atomic_t inModoTasti = 0;
-bool restauroRegistrato = false;
+volatile sig_atomic_t fdColori = -1;  // where our colours were sent
+volatile sig_atomic_t ripreso = 0;
 
 void applica(const termios& modo) {
     // TCSANOW: keys typed ahead stay queued; they are the user's input.
@@ -23,10 +28,19 @@ void applica(const termios& modo) {
     }
 }
 
+// From a signal handler: only write() and tcsetattr().
+void restituisciTerminale() {
+    if (fdColori >= 0) {
+        ssize_t scritti = write(fdColori, COLORI_UTENTE, sizeof COLORI_UTENTE - 1);
+        (void)scritti;  // nothing more can be done about a failure here
+    }
+    if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &comeUtente);
+}
+
 // Fatal signals: restore the user's settings, then die by the same signal.
 void allaFine(int segnale) {
     int salvato = errno;
-    if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &comeUtente);
+    restituisciTerminale();
     signal(segnale, SIG_DFL);
     raise(segnale);
     errno = salvato;
@@ -36,7 +50,7 @@ void allaFine(int segnale) {
 // the mode of the read in progress.
 void allaSospensione(int) {
     int salvato = errno;
-    if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &comeUtente);
+    restituisciTerminale();
     signal(SIGTSTP, SIG_DFL);
     sigset_t sospensione;
     sigemptyset(&sospensione);
@@ -49,26 +63,33 @@ void allaSospensione(int) {
     errno = salvato;
 }
 
-// Stopped by other means (SIGSTOP): the shell may have reset the terminal.
+// Resumed, after Ctrl-Z or a stop by other means (SIGSTOP): the shell may
+// have reset the terminal, and the read in progress is told to show itself
+// again.
 void allaRipresa(int) {
     int salvato = errno;
     if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &perTasti);
+    ripreso = 1;
     errno = salvato;
 }
 
-void installa(int segnale, void (*gestore)(int)) {
+void installa(int segnale, void (*gestore)(int), int opzioni) {
     struct sigaction azione {};
     azione.sa_handler = gestore;
     sigemptyset(&azione.sa_mask);
-    azione.sa_flags = SA_RESTART;
+    azione.sa_flags = opzioni;
     sigaction(segnale, &azione, nullptr);
 }
+
+int carattere(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
 
 }  // namespace
 
 void apriTerminale(int fd) {
     fdTerminale = fd;
     inModoTasti = 0;
+    fdColori = -1;
+    ripreso = 0;
     tcgetattr(fd, &comeUtente);
     perTasti = comeUtente;
     perTasti.c_lflag &= ~ECHO;    // keys are not echoed; the program echoes what it accepts
@@ -81,18 +102,15 @@ void apriTerminale(int fd) {
 
     for (int segnale :
          {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        installa(segnale, allaFine);
+        installa(segnale, allaFine, SA_RESTART);
     }
-    installa(SIGTSTP, allaSospensione);
-    installa(SIGCONT, allaRipresa);
+    installa(SIGTSTP, allaSospensione, SA_RESTART);
+    // A wait for input in progress is interrupted, so that it can redraw.
+    installa(SIGCONT, allaRipresa, 0);
 }
 
 void entraModoTasti() {
     if (fdTerminale < 0 || inModoTasti) return;
-    if (!restauroRegistrato) {
-        restauroRegistrato = true;
-        std::atexit(esciModoTasti);
-    }
     inModoTasti = 1;
     applica(perTasti);
 }
@@ -105,3 +123,21 @@ void esciModoTasti() {
 }
 
 bool ecoInModoRighe() { return fdTerminale >= 0 && (comeUtente.c_lflag & ECHO) != 0; }
+
+TastiUtente tastiUtente() {
+    TastiUtente t;
+    if (fdTerminale < 0) return t;
+    t.cancella = carattere(comeUtente.c_cc[VERASE]);
+    t.cancellaRiga = carattere(comeUtente.c_cc[VKILL]);
+    t.cancellaParola = carattere(comeUtente.c_cc[VWERASE]);
+    t.fineFile = carattere(comeUtente.c_cc[VEOF]);
+    return t;
+}
+
+void ricordaColori(int fd) { fdColori = fd; }
+
+bool consumaRipresa() {
+    if (!ripreso) return false;
+    ripreso = 0;
+    return true;
+}

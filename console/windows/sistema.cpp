@@ -3,6 +3,7 @@
 // WriteFile for bytes, and the console API for the screen and its colours.
 // No child process is started.
 #include <conio.h>
+#include <errno.h>
 #include <io.h>
 #include <windows.h>
 
@@ -61,6 +62,9 @@ void apriTerminale(int) {}
 void entraModoTasti() {}
 void esciModoTasti() {}
 bool ecoInModoRighe() { return false; }  // the console echoes lines itself
+TastiUtente tastiUtente() { return TastiUtente(); }
+void ricordaColori(int) {}
+bool consumaRipresa() { return false; }
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
@@ -97,8 +101,9 @@ std::size_t leggiSistema(int fd, void* dati, std::size_t quanti) {
     return letti;
 }
 
-bool scriviSistema(int fd, const char* dati, std::size_t quanti) {
-    HANDLE h = maniglia(fd);
+namespace {
+// A form feed in the output is a clear of the console.
+bool scriviConsole(HANDLE h, const char* dati, std::size_t quanti) {
     if (!eConsole(h)) return scriviTutto(h, dati, quanti);
     std::size_t inizio = 0;
     for (std::size_t i = 0; i < quanti; ++i) {
@@ -108,6 +113,21 @@ bool scriviSistema(int fd, const char* dati, std::size_t quanti) {
         inizio = i + 1;
     }
     return scriviTutto(h, dati + inizio, quanti - inizio);
+}
+}  // namespace
+
+int scriviSistema(int fd, const char* dati, std::size_t quanti) {
+    if (scriviConsole(maniglia(fd), dati, quanti)) return 0;
+    DWORD errore = GetLastError();
+    return errore == ERROR_NO_DATA || errore == ERROR_BROKEN_PIPE ? EPIPE : EIO;
+}
+
+bool lettoreAndato(int errore) { return errore == EPIPE; }
+
+int colonneFinestra(int fd) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(maniglia(fd), &info)) return 80;
+    return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
 Pressione pressioneDaTerminale() {
@@ -124,6 +144,9 @@ Pressione pressioneDaTerminale() {
 }
 
 const char* sequenzaPulisci() { return "\f"; }
+
+// The console keeps the colours it was given, as "color F1" leaves them.
+void coloriAllaFine() {}
 
 void coloriTerminale() {
     SetConsoleTextAttribute(maniglia(canale.out), BLU_SU_BIANCO);

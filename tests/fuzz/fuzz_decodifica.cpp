@@ -1,5 +1,5 @@
 // Any bytes from a terminal, with pauses anywhere: every press has at most
-// two codes, a two-code press starts with one of the two lead codes, and no
+// two codes and at least one, a two-code press starts with one of the two lead codes, and no
 // press is lost or made up beyond one per byte.
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     auto raccogli = [&] {
         while (d.prossima(p)) {
             ++pressioni;
-            if (p.quanti < 0 || p.quanti > 2) std::abort();
+            if (p.quanti < 1 || p.quanti > 2 || p.ripresa) std::abort();
             if (p.quanti == 2 && p.codici[0] != 0 && p.codici[0] != static_cast<char>(0xE0)) {
                 std::abort();
             }

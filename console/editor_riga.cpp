@@ -1,0 +1,428 @@
+// Escape sequences sent (the rest is the line's own text, spaces, "\r" and
+// "\b"):
+//   ESC [ n A   cursor up n rows
+//   ESC [ n B   cursor down n rows
+//   ESC [ n C   cursor right n columns
+//   ESC [ n D   cursor left n columns
+//   ESC [ J     erase below the line, after it is drawn again
+// The tail of a line that got shorter is covered with spaces rather than
+// erased, so that it keeps the current colours on every terminal.
+#include "editor_riga.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char INVIO = 13;
+constexpr char INDIETRO = 8;
+constexpr char ESCAPE = 27;
+constexpr char ESTESO = static_cast<char>(0xE0);
+
+unsigned codiceDi(const char* byte, int quanti) {
+    auto b = [&](int i) { return static_cast<unsigned char>(byte[i]); };
+    if (quanti == 2) return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
+    if (quanti == 3) return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+    if (quanti == 4) {
+        return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
+               (b(3) & 0x3Fu);
+    }
+    return b(0);
+}
+
+bool controllo(unsigned char c) { return c < 0x20; }
+
+void sequenza(std::string& fuori, int n, char finale) {
+    fuori += "\x1b[";
+    if (n != 1) fuori += std::to_string(n);
+    fuori += finale;
+}
+
+}  // namespace
+
+int larghezzaCodice(unsigned c) {
+    struct Intervallo {
+        unsigned da, a;
+    };
+    static const Intervallo combinanti[] = {{0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD},
+                                            {0x0610, 0x061A}, {0x064B, 0x065F}, {0x200B, 0x200F},
+                                            {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}};
+    static const Intervallo larghi[] = {{0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
+                                        {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+                                        {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
+                                        {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
+                                        {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
+    for (const Intervallo& i : combinanti)
+        if (c >= i.da && c <= i.a) return 0;
+    for (const Intervallo& i : larghi)
+        if (c >= i.da && c <= i.a) return 2;
+    return 1;
+}
+
+int cellaDopo(const std::string& testo, int colonne) {
+    int cella = 0;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        auto c = static_cast<unsigned char>(testo[i]);
+        int colonna = cella % colonne;
+        // After a character in the last column the terminal waits to wrap:
+        // controls act on that last column.
+        bool inAttesa = cella > 0 && colonna == 0;
+        if (inAttesa && (c == '\r' || c == '\b' || c == '\t')) {
+            --cella;
+            colonna = colonne - 1;
+        }
+        if (c == '\r') {
+            cella -= colonna;
+        } else if (c == '\b') {
+            if (colonna > 0) --cella;
+        } else if (c == '\t') {
+            int prossima = std::min((colonna / 8 + 1) * 8, colonne - 1);
+            cella += std::max(prossima - colonna, 0);
+        } else if (c == 0x1b) {
+            // An escape sequence moves nothing that a prompt uses.
+            if (i + 1 < testo.size() && testo[i + 1] == '[') {
+                i += 2;
+                while (i < testo.size() && !(testo[i] >= 0x40 && testo[i] <= 0x7e))
+                    ++i;
+            }
+        } else if (c >= 0x20 && (c < 0x80 || c >= 0xC0)) {
+            cella += 1;  // one cell a character, at its first byte
+        }
+    }
+    return cella;
+}
+
+void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra, bool conEco,
+                        const TastiUtente& tastiUtente,
+                        const std::vector<std::string>* righePrecedenti) {
+    riga.clear();
+    cur = 0;
+    eccedenza = 0;
+    sovrascrivi = false;
+    cronologia = righePrecedenti;
+    voce = -1;
+    bozza.clear();
+    prompt = promptAttuale;
+    tasti = tastiUtente;
+    eco = conEco;
+    colonne = std::max(larghezzaFinestra, 2);
+    int dopoPrompt = cellaDopo(prompt, colonne);
+    inizioRiga = dopoPrompt % colonne;
+    righePrompt = dopoPrompt / colonne;
+    cursRiga = 0;
+    cursColonna = inizioRiga;
+    pendente = false;
+    righe = 1;
+    if (dopoPrompt > 0 && inizioRiga == 0) {
+        // The prompt filled its last row: the terminal waits to wrap.
+        cursRiga = -1;
+        cursColonna = colonne - 1;
+        pendente = true;
+        righe = 0;
+        --righePrompt;
+    }
+    disponi();
+}
+
+void EditorRiga::nuoveColonne(int larghezzaFinestra) {
+    larghezzaFinestra = std::max(larghezzaFinestra, 2);
+    if (larghezzaFinestra == colonne) return;
+    // Where the terminal put what was on the screen is its own affair: the
+    // line is followed from the cursor's place in the new width.
+    colonne = larghezzaFinestra;
+    inizioRiga = std::min(inizioRiga, colonne - 1);
+    disponi();
+    int dove = cella.empty() || cur >= riga.size() ? inizio[riga.size()] : inizio[cur];
+    cursRiga = dove / colonne;
+    cursColonna = dove % colonne;
+    pendente = false;
+    righe = std::max(righe, cursRiga + 1);
+}
+
+int EditorRiga::larghezza(std::size_t i, int colonna) const {
+    const Carattere& c = riga[i];
+    auto primo = static_cast<unsigned char>(c.byte[0]);
+    if (c.quanti == 1 && primo == '\t') {
+        return std::min(8 - colonna % 8, colonne - colonna);
+    }
+    if (c.quanti == 1 && controllo(primo)) return 2;  // shown as ^X
+    if (c.quanti == 1) return 1;
+    return larghezzaCodice(codiceDi(c.byte, c.quanti));
+}
+
+void EditorRiga::disponi() {
+    inizio.resize(riga.size() + 1);
+    cella.resize(riga.size());
+    int posizione = inizioRiga;
+    for (std::size_t i = 0; i < riga.size(); ++i) {
+        inizio[i] = posizione;
+        int colonna = posizione % colonne;
+        int w = larghezza(i, colonna);
+        // A wide character that does not fit in the row goes to the next.
+        if (w == 2 && colonna == colonne - 1 && riga[i].quanti > 1) ++posizione;
+        cella[i] = posizione;
+        posizione += w;
+    }
+    inizio[riga.size()] = posizione;
+}
+
+void EditorRiga::rendi(std::size_t i, Modo modo, std::string& testo) const {
+    const Carattere& c = riga[i];
+    auto primo = static_cast<unsigned char>(c.byte[0]);
+    if (modo == Modo::Tutto && cella[i] != inizio[i]) testo += ' ';
+    if (c.quanti == 1 && primo == '\t') {
+        int w = larghezza(i, inizio[i] % colonne);
+        if (modo == Modo::TabulazioneVera && inizio[i] % colonne + w < colonne) {
+            testo += '\t';
+        } else {
+            testo.append(static_cast<std::size_t>(w), ' ');
+        }
+    } else if (c.quanti == 1 && controllo(primo)) {
+        testo += '^';
+        testo += static_cast<char>(primo + 64);
+    } else {
+        testo.append(c.byte, static_cast<std::size_t>(c.quanti));
+    }
+}
+
+void EditorRiga::scriviTesto(const std::string& testo, int da, int a) {
+    if (testo.empty()) return;
+    if (eco) *fuori += testo;
+    if (a > da) {
+        if (a % colonne == 0) {
+            pendente = true;
+            cursRiga = a / colonne - 1;
+            cursColonna = colonne - 1;
+        } else {
+            pendente = false;
+            cursRiga = a / colonne;
+            cursColonna = a % colonne;
+        }
+        righe = std::max(righe, (a - 1) / colonne + 1);
+    }
+}
+
+void EditorRiga::vaiA(int lineare) {
+    int r = lineare / colonne;
+    int c = lineare % colonne;
+    std::string mossa;
+    if (pendente) {
+        if (lineare == (cursRiga + 1) * colonne) return;
+        mossa += '\r';
+        cursColonna = 0;
+        pendente = false;
+    }
+    if (r < cursRiga) sequenza(mossa, cursRiga - r, 'A');
+    if (r > cursRiga) sequenza(mossa, r - cursRiga, 'B');
+    cursRiga = r;
+    if (c != cursColonna) {
+        if (c == 0) {
+            mossa += '\r';
+        } else if (c == cursColonna - 1) {
+            mossa += '\b';
+        } else if (c < cursColonna) {
+            sequenza(mossa, cursColonna - c, 'D');
+        } else {
+            sequenza(mossa, c - cursColonna, 'C');
+        }
+        cursColonna = c;
+    }
+    if (eco) *fuori += mossa;
+}
+
+void EditorRiga::vaiAlCarattere(std::size_t k) {
+    int dove = inizio[k];
+    if (k > 0 && dove % colonne == 0 && dove / colonne >= righe) {
+        // That row is not on the screen yet: the cursor belongs after the
+        // last character, which is written again to get there.
+        if (pendente && dove == (cursRiga + 1) * colonne) return;
+        vaiA(cella[k - 1]);
+        std::string testo;
+        rendi(k - 1, Modo::Glifo, testo);
+        scriviTesto(testo, cella[k - 1], dove);
+        return;
+    }
+    vaiA(dove);
+}
+
+void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
+    disponi();
+    int fine = inizio[riga.size()];
+    if (k < riga.size()) {
+        vaiAlCarattere(k);
+        std::string testo;
+        // A tab typed at the end is echoed as a tab, as the terminal would.
+        bool soloUltimo = k + 1 == riga.size() && vecchiaFine <= inizio[k];
+        for (std::size_t i = k; i < riga.size(); ++i)
+            rendi(i, soloUltimo ? Modo::TabulazioneVera : Modo::Tutto, testo);
+        scriviTesto(testo, inizio[k], fine);
+    }
+    if (vecchiaFine > fine) {
+        vaiAlCarattere(riga.size());
+        int da = pendente ? (cursRiga + 1) * colonne : cursRiga * colonne + cursColonna;
+        scriviTesto(std::string(static_cast<std::size_t>(vecchiaFine - da), ' '), da, vecchiaFine);
+    }
+    vaiAlCarattere(cur);
+}
+
+void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
+                        std::size_t nuovoCursore) {
+    int vecchiaFine = inizio[riga.size()];
+    riga.erase(riga.begin() + static_cast<std::ptrdiff_t>(da),
+               riga.begin() + static_cast<std::ptrdiff_t>(da + quanti));
+    riga.insert(riga.begin() + static_cast<std::ptrdiff_t>(da), nuovi.begin(), nuovi.end());
+    cur = nuovoCursore;
+    if (riga.empty()) eccedenza = 0;
+    scriviDa(da, vecchiaFine);
+}
+
+void EditorRiga::sostituisci(const std::string& testo) {
+    std::vector<Carattere> nuovi;
+    for (std::size_t i = 0; i < testo.size() && nuovi.size() < CAPIENZA;) {
+        auto b = static_cast<unsigned char>(testo[i]);
+        int quanti = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 1;
+        if (i + static_cast<std::size_t>(quanti) > testo.size()) quanti = 1;
+        Carattere c{{0, 0, 0, 0}, quanti};
+        for (int j = 0; j < quanti; ++j)
+            c.byte[j] = testo[i + static_cast<std::size_t>(j)];
+        nuovi.push_back(c);
+        i += static_cast<std::size_t>(quanti);
+    }
+    eccedenza = 0;
+    cambia(0, riga.size(), nuovi, nuovi.size());
+}
+
+void EditorRiga::cronologiaVerso(int passo) {
+    if (cronologia == nullptr || cronologia->empty()) return;
+    int ultima = static_cast<int>(cronologia->size()) - 1;
+    // -1 is the line being typed; 0 the newest line entered, and so on.
+    int prossima = voce + passo;
+    if (prossima < -1 || prossima > ultima) return;
+    if (voce == -1) bozza = testo();
+    voce = prossima;
+    sostituisci(voce == -1 ? bozza : (*cronologia)[static_cast<std::size_t>(ultima - voce)]);
+}
+
+std::string EditorRiga::testo() const {
+    std::string t;
+    for (const Carattere& c : riga)
+        t.append(c.byte, static_cast<std::size_t>(c.quanti));
+    return t;
+}
+
+EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
+    fuori = &uscita;
+    if (p.quanti == 2) {
+        if (p.codici[0] != ESTESO) return Esito::Continua;  // function keys: nothing
+        switch (p.codici[1]) {
+            case 0x4B:  // Left
+                if (cur > 0) vaiAlCarattere(--cur);
+                break;
+            case 0x4D:  // Right
+                if (cur < riga.size()) vaiAlCarattere(++cur);
+                break;
+            case 0x47: vaiAlCarattere(cur = 0); break;            // Home
+            case 0x4F: vaiAlCarattere(cur = riga.size()); break;  // End
+            case 0x53:                                            // Delete
+                if (cur < riga.size()) cambia(cur, 1, {}, cur);
+                break;
+            case 0x52: sovrascrivi = !sovrascrivi; break;  // Insert
+            case 0x48: cronologiaVerso(1); break;          // Up: older
+            case 0x50: cronologiaVerso(-1); break;         // Down: newer
+            default: break;
+        }
+        return Esito::Continua;
+    }
+    if (p.quanti != 1) return Esito::Continua;
+    auto codice = static_cast<unsigned char>(p.codici[0]);
+    bool vuota = riga.empty() && eccedenza == 0;
+    if (p.codici[0] == INVIO) {
+        vaiAlCarattere(riga.size());
+        if (eco) uscita += '\n';
+        return Esito::Invio;
+    }
+    if (p.byteTesto == 1 && codice == tasti.fineFile) {
+        if (vuota) return Esito::FineInput;
+        if (codice == 4 && cur < riga.size()) cambia(cur, 1, {}, cur);
+        return Esito::Continua;
+    }
+    if (p.codici[0] == INDIETRO || (p.byteTesto == 1 && codice == tasti.cancella)) {
+        if (eccedenza > 0) {
+            --eccedenza;
+        } else if (cur > 0) {
+            cambia(cur - 1, 1, {}, cur - 1);
+        }
+        return Esito::Continua;
+    }
+    if (p.byteTesto == 1 && codice == tasti.cancellaRiga) {
+        eccedenza = 0;
+        cambia(0, cur, {}, 0);
+        return Esito::Continua;
+    }
+    if (p.byteTesto == 1 && codice == tasti.cancellaParola) {
+        std::size_t da = cur;
+        while (da > 0 && riga[da - 1].byte[0] == ' ')
+            --da;
+        while (da > 0 && riga[da - 1].byte[0] != ' ')
+            --da;
+        cambia(da, cur - da, {}, da);
+        return Esito::Continua;
+    }
+    switch (p.codici[0]) {
+        case 1: vaiAlCarattere(cur = 0); return Esito::Continua;            // Ctrl-A
+        case 5: vaiAlCarattere(cur = riga.size()); return Esito::Continua;  // Ctrl-E
+        case 2:                                                             // Ctrl-B
+            if (cur > 0) vaiAlCarattere(--cur);
+            return Esito::Continua;
+        case 6:  // Ctrl-F
+            if (cur < riga.size()) vaiAlCarattere(++cur);
+            return Esito::Continua;
+        case 4:  // Ctrl-D on a line that is not empty
+            if (cur < riga.size()) cambia(cur, 1, {}, cur);
+            return Esito::Continua;
+        case 11:  // Ctrl-K
+            eccedenza = 0;
+            cambia(cur, riga.size() - cur, {}, cur);
+            return Esito::Continua;
+        case ESCAPE:  // clears the line, as the console does
+            eccedenza = 0;
+            cambia(0, riga.size(), {}, 0);
+            return Esito::Continua;
+        default: break;
+    }
+    if (p.byteTesto == 0) return Esito::Continua;  // a neutral press
+    if (riga.size() >= CAPIENZA && !(sovrascrivi && cur < riga.size())) {
+        ++eccedenza;  // counted for the length, neither kept nor shown
+        return Esito::Continua;
+    }
+    Carattere c{{0, 0, 0, 0}, p.byteTesto};
+    for (int i = 0; i < p.byteTesto; ++i)
+        c.byte[i] = p.testo[i];
+    cambia(cur, sovrascrivi && cur < riga.size() ? 1 : 0, {c}, cur + 1);
+    return Esito::Continua;
+}
+
+void EditorRiga::ridisegna(std::string& uscita) {
+    fuori = &uscita;
+    std::string mossa = "\r";
+    int su = cursRiga + righePrompt;
+    if (su > 0) sequenza(mossa, su, 'A');
+    if (eco) uscita += mossa;
+    // The prompt and the line from the first column, as they were drawn.
+    std::string testo = prompt;
+    for (std::size_t i = 0; i < riga.size(); ++i)
+        rendi(i, Modo::Tutto, testo);
+    if (eco) uscita += testo;
+    int fine = inizio[riga.size()];
+    if (fine % colonne == 0 && fine > 0) {
+        pendente = true;
+        cursRiga = fine / colonne - 1;
+        cursColonna = colonne - 1;
+    } else {
+        pendente = false;
+        cursRiga = fine / colonne;
+        cursColonna = fine % colonne;
+        if (eco) uscita += "\x1b[J";
+    }
+    righe = std::max(righe, cursRiga + 1);
+    vaiAlCarattere(cur);
+}

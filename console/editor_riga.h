@@ -1,0 +1,103 @@
+// The line editor: the line being typed at a terminal, what each key does
+// to it, and the bytes that keep the screen equal to it.
+//
+// Only what changed is written: a character typed at the end is echoed as
+// it is, "\b \b" erases the last one, and an edit in the middle rewrites the
+// line from there on. The editor knows where the prompt ends, so it follows
+// the line over as many rows as it wraps to.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "decodifica_tasti.h"
+#include "terminale.h"
+
+class EditorRiga {
+public:
+    // The characters held and shown; more are counted, not kept.
+    static constexpr std::size_t CAPIENZA = 4096;
+
+    enum class Esito { Continua, Invio, FineInput };
+
+    // Starts a line after `prompt` (what stands on the screen's current
+    // line) in a window `colonne` wide. With `eco` false nothing is written.
+    // Up and Down walk `cronologia`, oldest first.
+    void inizia(const std::string& prompt, int colonne, bool eco, const TastiUtente& tasti,
+                const std::vector<std::string>* cronologia);
+
+    // One key press; what it writes is appended to `uscita`.
+    Esito tasto(const Pressione& p, std::string& uscita);
+
+    // Draws the prompt and the line again, cursor where it was (after a
+    // stop, when the shell may have written over them).
+    void ridisegna(std::string& uscita);
+
+    // The window changed width: the line goes on in the new width.
+    void nuoveColonne(int colonne);
+
+    std::string testo() const;
+    std::size_t caratteri() const { return riga.size() + eccedenza; }
+    std::size_t cursore() const { return cur; }
+
+private:
+    struct Carattere {
+        char byte[4];
+        int quanti;
+    };
+    enum class Modo { Tutto, Glifo, TabulazioneVera };
+
+    void disponi();
+    int larghezza(std::size_t i, int colonna) const;
+    void rendi(std::size_t i, Modo modo, std::string& fuori) const;
+    void scriviDa(std::size_t k, int vecchiaFine);
+    void scriviTesto(const std::string& testo, int da, int a);
+    void vaiA(int lineare);
+    void vaiAlCarattere(std::size_t k);
+    void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
+                std::size_t nuovoCursore);
+    void sostituisci(const std::string& testo);
+    void cronologiaVerso(int passo);
+
+    std::vector<Carattere> riga;
+    std::size_t cur = 0;
+    std::size_t eccedenza = 0;
+    bool sovrascrivi = false;
+
+    // History: -1 is the line being typed, kept in `bozza` while away.
+    const std::vector<std::string>* cronologia = nullptr;
+    int voce = -1;
+    std::string bozza;
+
+    std::string prompt;
+    TastiUtente tasti;
+    bool eco = true;
+    int colonne = 80;
+    int inizioRiga = 0;   // the column where the line starts, on row 0
+    int righePrompt = 0;  // rows of the prompt above row 0
+
+    // Layout: where each character's cells start (inizio, with a blank that
+    // pushes a wide character to the next row) and its glyph (cella); linear
+    // cells from the start of row 0.
+    std::vector<int> inizio;
+    std::vector<int> cella;
+
+    // The terminal's cursor, as rows from row 0 and a column; `pendente` when
+    // a character was just written in the last column and the terminal waits
+    // to wrap. `righe` counts the rows that exist below row 0, included.
+    int cursRiga = 0;
+    int cursColonna = 0;
+    bool pendente = false;
+    int righe = 1;
+
+    std::string* fuori = nullptr;
+};
+
+// The columns a run of output takes, as linear cells from the start of its
+// first row, in a window `colonne` wide: tabs, escape sequences and UTF-8
+// counted as a terminal counts them.
+int cellaDopo(const std::string& testo, int colonne);
+
+// Cells a character takes: 0 for combining marks, 2 for wide characters.
+int larghezzaCodice(unsigned codice);

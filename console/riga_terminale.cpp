@@ -1,0 +1,53 @@
+// Lines typed at a terminal, read key by key through the line editor, with
+// the history of every line entered during this run.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "canale.h"
+#include "console.h"
+#include "editor_riga.h"
+#include "sistema.h"
+#include "terminale.h"
+
+namespace {
+
+constexpr std::size_t VOCI_MASSIME = 100;
+std::vector<std::string> cronologia;  // oldest first
+EditorRiga editor;
+
+void ricorda(const std::string& riga) {
+    if (riga.empty() || (!cronologia.empty() && cronologia.back() == riga)) return;
+    if (cronologia.size() == VOCI_MASSIME) cronologia.erase(cronologia.begin());
+    cronologia.push_back(riga);
+}
+
+}  // namespace
+
+Lettura rigaDaEditor(char* riga, std::size_t capienza) {
+    std::string scritto;
+    editor.inizia(rigaSulloSchermo(), colonneFinestra(canale.out), ecoInModoRighe(), tastiUtente(),
+                  &cronologia);
+    for (;;) {
+        Pressione p = pressioneDaTerminale();
+        scritto.clear();
+        if (p.ripresa) {
+            editor.ridisegna(scritto);
+            scrivi(scritto);
+            continue;
+        }
+        editor.nuoveColonne(colonneFinestra(canale.out));
+        EditorRiga::Esito esito = editor.tasto(p, scritto);
+        scrivi(scritto);
+        if (esito == EditorRiga::Esito::FineInput) fineInput();
+        if (esito == EditorRiga::Esito::Invio) break;
+    }
+    std::string testo = editor.testo();
+    ricorda(testo);
+    Lettura letta;
+    letta.caratteri = editor.caratteri();
+    letta.byte = testo.size() < capienza ? testo.size() : capienza - 1;
+    std::memcpy(riga, testo.data(), letta.byte);
+    riga[letta.byte] = '\0';
+    return letta;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build needs, when they are missing:
+#   dipendenze.sh programma   what building the program needs
+#   dipendenze.sh test        that, and what the tests need
+# As root it installs them; otherwise it prints the one line to run.
+set -euo pipefail
+
+programma=(cmake g++ make)
+pacchetti=("${programma[@]}")
+facoltativi=()
+if [ "${1:-test}" = test ]; then
+  pacchetti+=(pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev valgrind groff-base
+              clang-format clang-tidy g++-mingw-w64-x86-64 tmux screen dpkg-dev zip unzip)
+  # Wine runs the Windows program in two tests, which are skipped without it.
+  facoltativi=(wine64)
+fi
+
+installato() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+mancanti=()
+for p in "${pacchetti[@]}"; do installato "$p" || mancanti+=("$p"); done
+mancanti_facoltativi=()
+for p in "${facoltativi[@]}"; do installato "$p" || mancanti_facoltativi+=("$p"); done
+[ ${#mancanti[@]} -eq 0 ] && [ ${#mancanti_facoltativi[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${mancanti[*]} ${mancanti_facoltativi[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  if [ ${#mancanti[@]} -gt 0 ]; then
+    apt-get install -y -qq "${mancanti[@]}" >/dev/null
+  fi
+  if [ ${#mancanti_facoltativi[@]} -gt 0 ]; then
+    apt-get install -y -qq "${mancanti_facoltativi[@]}" >/dev/null ||
+      echo "Could not install ${mancanti_facoltativi[*]}: the Windows tests will be skipped."
+  fi
+elif [ ${#mancanti[@]} -eq 0 ]; then
+  echo "Optional: sudo apt-get install -y ${mancanti_facoltativi[*]} (runs the Windows tests)"
+else
+  echo "Building needs these Debian packages. Install them with:" >&2
+  echo "  sudo apt-get install -y ${mancanti[*]}" >&2
+  exit 1
+fi
