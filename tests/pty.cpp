@@ -57,7 +57,8 @@ int restante(Orologio::time_point scadenza) {
 Terminale::Terminale(const char* programma, int righe, int colonne)
     : Terminale(std::vector<std::string>{programma}, righe, colonne) {}
 
-Terminale::Terminale(const std::vector<std::string>& comando, int righe, int colonne)
+Terminale::Terminale(const std::vector<std::string>& comando, int righe, int colonne,
+                     tcflag_t senzaLflag)
     : nRighe(righe), nColonne(colonne) {
     winsize dimensione{};
     dimensione.ws_row = static_cast<unsigned short>(righe);
@@ -66,6 +67,7 @@ Terminale::Terminale(const std::vector<std::string>& comando, int righe, int col
     int provaM, provaS;
     openpty(&provaM, &provaS, nullptr, nullptr, &dimensione);
     tcgetattr(provaS, &primaDelProgramma);
+    primaDelProgramma.c_lflag &= ~senzaLflag;
     close(provaM);
     close(provaS);
     figlio = forkpty(&master, nullptr, &primaDelProgramma, &dimensione);
@@ -185,6 +187,13 @@ termios Terminale::impostazioni() const {
     termios t{};
     tcgetattr(slave, &t);
     return t;
+}
+
+void Terminale::imposta(const termios& t) { tcsetattr(slave, TCSANOW, &t); }
+
+void Terminale::scriviSulTerminale(const std::string& testo) {
+    if (write(slave, testo.data(), testo.size()) < 0) return;
+    calma(50);
 }
 
 int Terminale::fine(int ms) {

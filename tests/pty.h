@@ -15,8 +15,10 @@ public:
 
     explicit Terminale(const char* programma = RUBRICA_BIN, int righe = RIGHE,
                        int colonne = COLONNE);
-    // Runs a whole command line (a program and its arguments).
-    Terminale(const std::vector<std::string>& comando, int righe, int colonne);
+    // Runs a whole command line (a program and its arguments); `senzaLflag`
+    // are local modes the user has turned off (ECHO: stty -echo).
+    Terminale(const std::vector<std::string>& comando, int righe, int colonne,
+              tcflag_t senzaLflag = 0);
     ~Terminale();
     Terminale(const Terminale&) = delete;
     Terminale& operator=(const Terminale&) = delete;
@@ -45,6 +47,10 @@ public:
     unsigned sfondoRgb(int r, int c);
 
     termios impostazioni() const;  // the terminal's settings now
+    // Sets the terminal's settings, as a shell does when it takes it back.
+    void imposta(const termios& t);
+    // Writes on the terminal as another program would (a shell's prompt).
+    void scriviSulTerminale(const std::string& testo);
     const termios& iniziali() const { return primaDelProgramma; }
 
     // Waits for the program to end; returns its wait status, or -1 on time-out.

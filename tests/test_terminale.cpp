@@ -6,38 +6,9 @@
 #include <csignal>
 #include <cstring>
 
+#include "aiuti_terminale.h"
 #include "attesi.h"
 #include "pty.h"
-
-namespace {
-
-const char* PROMPT_MENU = "digita la scelta :";
-
-bool stesseImpostazioni(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
-}
-
-bool inModoTasti(const termios& t) {
-    return !(t.c_lflag & ECHO) && !(t.c_lflag & ICANON) && !(t.c_iflag & ICRNL) &&
-           (t.c_lflag & ISIG) && (t.c_oflag & OPOST);
-}
-
-// Leaves with "e", which must end the program with status 1.
-void lasciaConE(Terminale& t) {
-    t.invia("e");
-    int stato = t.fine();
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << "status " << stato;
-}
-
-int occorrenze(const std::string& testo, const std::string& cosa) {
-    int n = 0;
-    for (auto p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1))
-        ++n;
-    return n;
-}
-
-}  // namespace
 
 TEST(Terminale, FirstScreenInBlueOnBrightWhite) {
     Terminale t;

@@ -1,0 +1,37 @@
+// What the terminal tests share: the menu's prompt, the terminal's modes and
+// counting on the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <string>
+
+#include "pty.h"
+
+inline const char* const PROMPT_MENU = "digita la scelta :";
+
+inline bool stesseImpostazioni(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+inline bool inModoTasti(const termios& t) {
+    return !(t.c_lflag & ECHO) && !(t.c_lflag & ICANON) && !(t.c_iflag & ICRNL) &&
+           (t.c_lflag & ISIG) && (t.c_oflag & OPOST);
+}
+
+// Leaves with "e", which must end the program with status 1.
+inline void lasciaConE(Terminale& t) {
+    t.invia("e");
+    int stato = t.fine();
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << "status " << stato;
+}
+
+inline int occorrenze(const std::string& testo, const std::string& cosa) {
+    int n = 0;
+    for (auto p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1))
+        ++n;
+    return n;
+}

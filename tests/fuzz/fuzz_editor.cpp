@@ -1,0 +1,68 @@
+// Random keys into the line editor at random window widths, its output fed
+// to a real emulator: after every key the cursor is within the line and the
+// screen shows exactly the prompt and the line.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "decodifica_tasti.h"
+#include "editor_riga.h"
+#include "oracolo_riga.h"
+#include "schermo_vterm.h"
+
+namespace {
+const std::string PROMPT = "\tcognome : ";
+const char* const TASTI[] = {
+    "a",      "b",      "c",      " ",      "'",      "\xc3\xa8", "\xe4\xb8\xad", "\t",
+    "\x07",   "\x7f",   "\x01",   "\x02",   "\x05",   "\x06",     "\x0b",         "\x15",
+    "\x17",   "\x04",   "\x1b[D", "\x1b[C", "\x1b[H", "\x1b[F",   "\x1b[3~",      "\x1b[2~",
+    "\x1b[A", "\x1b[B", "\x1b",   "\x1bOP", "\x1bx",  "xyzxyzxyz"};
+constexpr std::size_t QUANTI = sizeof TASTI / sizeof TASTI[0];
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
+    if (quanti < 1) return 0;
+    int colonne = 12 + dati[0] % 40;
+    SchermoVterm schermo(40, colonne);
+    schermo.scrivi(PROMPT);
+    TastiUtente tasti;
+    tasti.cancella = 127;
+    tasti.cancellaRiga = 21;
+    tasti.cancellaParola = 23;
+    tasti.fineFile = 4;
+    std::vector<std::string> cronologia = {"abc", "\xe4\xb8\xad\xe4\xb8\xad a"};
+    EditorRiga editor;
+    editor.inizia(PROMPT, colonne, true, tasti, &cronologia);
+    DecodificaTasti decodifica;
+    for (size_t i = 1; i < quanti; ++i) {
+        for (char b : std::string(TASTI[dati[i] % QUANTI]))
+            decodifica.aggiungi(static_cast<unsigned char>(b));
+        decodifica.scaduto();
+        Pressione p;
+        while (decodifica.prossima(p)) {
+            std::string uscita;
+            if (editor.tasto(p, uscita) != EditorRiga::Esito::Continua) return 0;
+            schermo.scrivi(uscita);
+        }
+        if (editor.cursore() > editor.caratteri()) std::abort();
+        if (editor.caratteri() > 30) return 0;  // long enough: the window is 40 rows
+        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.cursore(), colonne);
+        std::string visto;
+        std::string voluto;
+        int righe = static_cast<int>(a.celle.size()) / colonne + 2;
+        for (int r = 0; r < righe; ++r)
+            visto += schermo.riga(r);
+        for (std::size_t c = 0; c < static_cast<std::size_t>(righe * colonne); ++c)
+            voluto += c < a.celle.size() ? a.celle[c] : " ";
+        if (visto != voluto) std::abort();
+        int riga = schermo.rigaCursore();
+        int colonna = schermo.colonnaCursore();
+        // After the last column is written the terminal waits to wrap, its
+        // cursor on that column (or on the first half of a wide character).
+        bool alMargine = a.colonnaCursore == 0 && riga == a.rigaCursore - 1 &&
+                         colonna >= colonne - 2 && editor.cursore() == editor.caratteri();
+        if (!(riga == a.rigaCursore && colonna == a.colonnaCursore) && !alMargine) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+// What a terminal must show for a prompt and a line, worked out cell by cell
+// from the terminal's rules alone: the check for the line editor's output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Atteso {
+    std::vector<std::string> celle;  // one string (UTF-8 or " ") per cell
+    int rigaCursore = 0;             // from the prompt's row
+    int colonnaCursore = 0;
+};
+
+// `prompt` has no line ends; `cursore` counts characters of `riga`.
+Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, std::size_t cursore,
+                          int colonne);
+
+// The characters of a UTF-8 text (a stray byte is one character).
+std::vector<std::string> caratteriDi(const std::string& testo);

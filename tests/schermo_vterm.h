@@ -1,0 +1,28 @@
+// A terminal emulator in this process (libvterm), for checking what the line
+// editor writes against what a terminal shows.
+#pragma once
+
+#include <vterm.h>
+
+#include <string>
+
+class SchermoVterm {
+public:
+    SchermoVterm(int righe, int colonne);
+    ~SchermoVterm();
+    SchermoVterm(const SchermoVterm&) = delete;
+    SchermoVterm& operator=(const SchermoVterm&) = delete;
+
+    // Bytes as the program writes them: "\n" reaches the screen as "\r\n".
+    void scrivi(const std::string& byte);
+
+    // Row r as UTF-8, a space for an empty cell, one character for a wide one.
+    std::string riga(int r);
+    int rigaCursore();
+    int colonnaCursore();
+
+private:
+    VTerm* vt;
+    VTermScreen* vs;
+    int colonne;
+};

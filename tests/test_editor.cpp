@@ -1,0 +1,274 @@
+// The line editor as a terminal shows it: keys in, the bytes it writes fed
+// to a real emulator, the screen and the line compared with what they must be.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decodifica_tasti.h"
+#include "editor_riga.h"
+#include "oracolo_riga.h"
+#include "schermo_vterm.h"
+
+namespace {
+
+const std::string PROMPT = "\taggiungi cognome : ";
+constexpr int RIGA_PROMPT = 2;
+
+struct ProvaEditor {
+    explicit ProvaEditor(int colonne = 80, bool eco = true, int righe = 12)
+        : schermo(righe, colonne), larghezza(colonne) {
+        schermo.scrivi("\n\n" + PROMPT);
+        TastiUtente tasti;
+        tasti.cancella = 127;
+        tasti.cancellaRiga = 21;    // Ctrl-U
+        tasti.cancellaParola = 23;  // Ctrl-W
+        tasti.fineFile = 4;         // Ctrl-D
+        editor.inizia(PROMPT, colonne, eco, tasti, &cronologia);
+    }
+
+    // Types the bytes, with a pause in typing at the end.
+    void premi(const std::string& byte) {
+        for (unsigned char b : byte) {
+            decodifica.aggiungi(b);
+            raccogli();
+        }
+        decodifica.scaduto();
+        raccogli();
+    }
+
+    void raccogli() {
+        Pressione p;
+        while (decodifica.prossima(p)) {
+            std::string uscita;
+            esito = editor.tasto(p, uscita);
+            scritto += uscita;
+            schermo.scrivi(uscita);
+        }
+    }
+
+    // The screen from the prompt's row must be the prompt and the line, then
+    // blanks; the cursor must stand on the character it is at.
+    void controllaSchermo() {
+        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.cursore(), larghezza);
+        std::size_t righe = (a.celle.size() + static_cast<std::size_t>(larghezza)) /
+                            static_cast<std::size_t>(larghezza);
+        std::string visto;
+        std::string voluto;
+        for (std::size_t r = 0; r < righe + 1; ++r)
+            visto += schermo.riga(RIGA_PROMPT + static_cast<int>(r));
+        for (std::size_t i = 0; i < (righe + 1) * static_cast<std::size_t>(larghezza); ++i)
+            voluto += i < a.celle.size() ? a.celle[i] : " ";
+        EXPECT_EQ(visto, voluto);
+        int riga = schermo.rigaCursore() - RIGA_PROMPT;
+        int colonna = schermo.colonnaCursore();
+        // After the last column is written the terminal waits to wrap, its
+        // cursor on that column (or on the first half of a wide character).
+        bool alMargine = a.colonnaCursore == 0 && riga == a.rigaCursore - 1 &&
+                         colonna >= larghezza - 2 && editor.cursore() == editor.caratteri();
+        EXPECT_TRUE((riga == a.rigaCursore && colonna == a.colonnaCursore) || alMargine)
+            << "cursor at " << riga << "," << colonna << ", expected " << a.rigaCursore << ","
+            << a.colonnaCursore;
+    }
+
+    SchermoVterm schermo;
+    int larghezza;
+    EditorRiga editor;
+    DecodificaTasti decodifica;
+    std::vector<std::string> cronologia;
+    std::string scritto;
+    EditorRiga::Esito esito = EditorRiga::Esito::Continua;
+};
+
+const std::string SX = "\x1b[D", DX = "\x1b[C", SU = "\x1b[A", GIU = "\x1b[B";
+const std::string INIZIO = "\x1b[H", FINE = "\x1b[F", CANC = "\x1b[3~", INS = "\x1b[2~";
+
+struct Caso {
+    const char* nome;
+    std::string tasti;
+    std::string riga;
+};
+
+TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
+    const std::vector<Caso> casi = {
+        {"a typo fixed with Left", "Rosi" + SX + "s", "Rossi"},
+        {"Home then Delete", "mario" + INIZIO + CANC, "ario"},
+        {"Home, Right twice, Backspace", "mario" + INIZIO + DX + DX + "\x7f", "mrio"},
+        {"End after moving", "ab" + INIZIO + FINE + "c", "abc"},
+        {"rxvt's Home and End", "bc\x1b[7~a\x1b[8~d", "abcd"},
+        {"tmux's Home and End", "bc\x1b[1~a\x1b[4~d", "abcd"},
+        {"Ctrl-A inserts at the start", "abc\x01x", "xabc"},
+        {"Ctrl-B, Ctrl-F",
+         "ac\x02\x02\x06"
+         "b",
+         "abc"},
+        {"Ctrl-K cuts to the end", "abcdef\x02\x02\x02\x0b", "abc"},
+        {"Ctrl-D deletes under the cursor", "abc\x01\x04", "bc"},
+        {"Ctrl-E goes to the end",
+         "bc\x01\x05"
+         "d",
+         "bcd"},
+        {"Insert toggles overtype", "abcd\x01" + INS + "XY", "XYcd"},
+        {"overtype at the end appends", "ab" + INS + "cd", "abcd"},
+        {"Insert twice is insert again", "ac\x02" + INS + INS + "b", "abc"},
+        {"Escape clears the line", "rossi\x1b", ""},
+        {"kill (Ctrl-U) before the cursor", "de rossi\x02\x02\x02\x02\x02\x15", "rossi"},
+        {"word erase (Ctrl-W)", "de rossi\x17", "de "},
+        {"word erase over spaces", "de rossi  \x17", "de "},
+        {"Backspace at the start does nothing", "ab\x01\x7f", "ab"},
+        {"Delete at the end does nothing", "ab" + CANC, "ab"},
+        {"Right at the end does nothing", "ab" + DX + "c", "abc"},
+        {"an accented letter is one character", "\xc3\xa8\xc3\xa9" + SX + "a",
+         "\xc3\xa8"
+         "a\xc3\xa9"},
+        {"Backspace takes a whole accented letter", "ab\xc3\xa8\x7f", "ab"},
+        {"a wide character moved over whole", "\xe4\xb8\xad\xe6\x96\x87" + SX + "x",
+         "\xe4\xb8\xadx\xe6\x96\x87"},
+        {"a tab inside the line", "ab\x02\t", "a\tb"},
+        {"a control character is kept and shown as ^G",
+         "a\x07"
+         "b",
+         "a\x07"
+         "b"},
+        {"function keys and unknown sequences do nothing", "a\x1bOP\x1b[99~\x1bxb", "ab"},
+        {"Ctrl+Left from rxvt moves left", "ac\x1bOdb", "abc"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        prova.controllaSchermo();
+        prova.premi("\r");
+        EXPECT_EQ(prova.esito, EditorRiga::Esito::Invio);
+    }
+}
+
+TEST(Editor, PlainTypingWritesWhatTheTerminalWouldEcho) {
+    ProvaEditor prova;
+    prova.premi("Rossi");
+    EXPECT_EQ(prova.scritto, "Rossi");
+    prova.premi("\x7f\x7f");
+    EXPECT_EQ(prova.scritto, "Rossi\b \b\b \b");
+    prova.premi("\t\r");
+    EXPECT_EQ(prova.scritto, "Rossi\b \b\b \b\t\n");
+    EXPECT_EQ(prova.editor.testo(), "Ros\t");
+}
+
+TEST(Editor, AnEditInTheMiddleRewritesOnlyTheTail) {
+    ProvaEditor prova;
+    prova.premi("abcdefgh" + SX + SX + SX);
+    prova.scritto.clear();
+    prova.premi("X");
+    EXPECT_EQ(prova.scritto, "Xfgh\x1b[3D");
+    prova.scritto.clear();
+    prova.premi("\x7f");
+    EXPECT_EQ(prova.scritto, "\bfgh \x1b[4D");
+}
+
+TEST(Editor, EscapeThenTyping) {
+    ProvaEditor prova;
+    prova.premi("rossi\x1b");  // the pause after it makes it Escape, not Alt
+    prova.premi("bianchi");
+    EXPECT_EQ(prova.editor.testo(), "bianchi");
+    prova.controllaSchermo();
+}
+
+TEST(Editor, EndOfFileOnlyOnAnEmptyLine) {
+    ProvaEditor prova;
+    prova.premi("a\x04");
+    EXPECT_EQ(prova.esito, EditorRiga::Esito::Continua);
+    prova.premi("\x7f\x04");
+    EXPECT_EQ(prova.esito, EditorRiga::Esito::FineInput);
+}
+
+TEST(Editor, EchoOffWritesNothingButStillEdits) {
+    ProvaEditor prova(80, false);
+    prova.premi("Rosi" + SX + "s" + INIZIO + CANC + "\r");
+    EXPECT_EQ(prova.scritto, "");
+    EXPECT_EQ(prova.editor.testo(), "ossi");
+    EXPECT_EQ(prova.esito, EditorRiga::Esito::Invio);
+}
+
+TEST(Editor, HistoryWalksBackAndForthAndKeepsTheLineBeingTyped) {
+    ProvaEditor prova;
+    prova.cronologia = {"rossi", "bianchi", "verdi"};
+    prova.premi("ne");
+    prova.premi(SU);
+    EXPECT_EQ(prova.editor.testo(), "verdi");
+    prova.controllaSchermo();
+    prova.premi(SU + SU);
+    EXPECT_EQ(prova.editor.testo(), "rossi");
+    prova.premi(SU);  // nothing older
+    EXPECT_EQ(prova.editor.testo(), "rossi");
+    prova.controllaSchermo();
+    prova.premi(GIU);
+    EXPECT_EQ(prova.editor.testo(), "bianchi");
+    prova.premi(GIU + GIU);
+    EXPECT_EQ(prova.editor.testo(), "ne");  // the line being typed, back
+    prova.controllaSchermo();
+    prova.premi(SU + "\x7f" + "o");
+    EXPECT_EQ(prova.editor.testo(), "verdo");  // a recalled line can be edited
+    prova.controllaSchermo();
+}
+
+TEST(Editor, LinesWrapAndEditsAcrossTheWrapKeepTheScreenRight) {
+    for (int colonne : {20, 80}) {
+        SCOPED_TRACE(colonne);
+        ProvaEditor prova(colonne);
+        std::string lunga;
+        for (int i = 0; i < 3 * colonne; ++i)
+            lunga += static_cast<char>('a' + i % 26);
+        prova.premi(lunga);
+        prova.controllaSchermo();
+        // Back across two wraps, then edits there.
+        prova.premi(std::string(static_cast<std::size_t>(colonne) + 3, '\x02'));
+        prova.controllaSchermo();
+        prova.premi("XYZ");
+        prova.controllaSchermo();
+        prova.premi("\x7f\x7f\x7f\x7f\x7f");
+        prova.controllaSchermo();
+        prova.premi(CANC + CANC);
+        prova.controllaSchermo();
+        prova.premi(INIZIO + "\xe4\xb8\xad\t");
+        prova.controllaSchermo();
+        prova.premi(FINE + "\x7f" + INIZIO + "\x0b");
+        prova.controllaSchermo();
+        EXPECT_EQ(prova.editor.testo(), "");
+    }
+}
+
+TEST(Editor, ALineEndingAtTheMarginAndMovesAroundIt) {
+    ProvaEditor prova(20);
+    // The prompt ends at column 7 of its second row: 13 characters fill it.
+    prova.premi("abcdefghijklm");
+    prova.controllaSchermo();
+    prova.premi(SX);
+    prova.controllaSchermo();
+    prova.premi(FINE);
+    prova.controllaSchermo();
+    prova.premi("n");
+    prova.controllaSchermo();
+    prova.premi("\x7f\x7f");
+    prova.controllaSchermo();
+    prova.premi(FINE + "\xe4\xb8\xad\xe4\xb8\xad");  // a wide character pushed to the next row
+    prova.controllaSchermo();
+}
+
+TEST(Editor, ALineLongerThanTheEditorHoldsIsCountedWhole) {
+    ProvaEditor prova;
+    prova.premi(std::string(EditorRiga::CAPIENZA + 10, 'a'));
+    EXPECT_EQ(prova.editor.caratteri(), EditorRiga::CAPIENZA + 10);
+    EXPECT_EQ(prova.editor.testo().size(), EditorRiga::CAPIENZA);
+    prova.premi("\x7f");
+    EXPECT_EQ(prova.editor.caratteri(), EditorRiga::CAPIENZA + 9);
+}
+
+TEST(Editor, ColumnAfterAPrompt) {
+    EXPECT_EQ(cellaDopo("\taggiungi cognome : ", 80), 27);
+    EXPECT_EQ(cellaDopo("\taggiungi cognome : ", 20), 27);
+    EXPECT_EQ(cellaDopo("\x1b[34;107mab\tc", 80), 9);
+    EXPECT_EQ(cellaDopo("\xc3\xa8x", 80), 2);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Names typed at a real terminal through the program's line editor: what
+// the screen shows while typing and what the phone book stores.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "aiuti_terminale.h"
+#include "pty.h"
+
+namespace {
+
+const std::string SX = "\x1b[D", DX = "\x1b[C", SU = "\x1b[A", GIU = "\x1b[B";
+
+// From the menu to the surname prompt of a new contact.
+void alCognome(Terminale& t) {
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+}
+
+// Ends the contact being added and lists it: the surname as stored.
+void finisciEMostra(Terminale& t, const std::string& cognome) {
+    ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+    t.invia("mario\r");
+    ASSERT_TRUE(t.aspetta("telefonico :"));
+    t.invia("5\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!"));
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : 1"));
+    t.invia("v");
+    ASSERT_TRUE(t.aspetta("Premere un tasto")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Cognome : " + cognome + "\n"), std::string::npos)
+        << cornice(t.schermo());
+}
+
+struct Caso {
+    std::string tasti;
+    std::string schermo;  // what the prompt's line shows before Enter
+    std::string stored;
+};
+
+TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
+    const std::vector<Caso> casi = {
+        {"Rosi" + SX + "s", "aggiungi cognome : Rossi", "rossi"},
+        {"xRossi\x1b[H\x1b[3~", "aggiungi cognome : Rossi", "rossi"},       // xterm Home, Delete
+        {"ossi\x1b[7~R\x1b[8~!\x7f", "aggiungi cognome : Rossi", "rossi"},  // rxvt Home, End
+        {"ossi\x1b[1~R\x1b[4~", "aggiungi cognome : Rossi", "rossi"},       // tmux Home, End
+        {"de rozzi" + SX + SX + SX + "\x1b[2~ss", "aggiungi cognome : de rossi", "de rossi"},
+        {"verdi\x1b", "aggiungi cognome :", ""},  // Escape clears; the name follows
+        {"Rossi Mario\x17\x7f", "aggiungi cognome : Rossi", "rossi"},
+        {"bianchi\x01\x0b", "aggiungi cognome :", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::PrintToString(c.tasti));
+        Terminale t;
+        alCognome(t);
+        t.invia(c.tasti);
+        t.calma();
+        EXPECT_NE(t.schermo().find(c.schermo + "\n"), std::string::npos) << cornice(t.schermo());
+        std::string cognome = c.stored;
+        if (cognome.empty()) {
+            cognome = "neri";
+            t.invia(cognome);
+        }
+        t.invia("\r");
+        finisciEMostra(t, cognome);
+    }
+}
+
+TEST(RigaAlTerminale, UpRecallsTheSurnameJustAddedAtTheSearchPrompt) {
+    Terminale t;
+    alCognome(t);
+    t.invia("Rossi\r");
+    finisciEMostra(t, "rossi");
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia("bia" + SU);  // newest first: "mario", then "Rossi"
+    ASSERT_TRUE(t.aspetta("contatto : mario")) << cornice(t.schermo());
+    t.invia(SU);
+    ASSERT_TRUE(t.aspetta("contatto : Rossi")) << cornice(t.schermo());
+    t.invia(GIU + GIU);
+    ASSERT_TRUE(t.aspetta("contatto : bia\n")) << cornice(t.schermo());
+    t.invia(SU + SU + "\r");
+    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
+}
+
+TEST(RigaAlTerminale, ALongNameWrapsAndIsEditedAcrossTheWrapIn20Columns) {
+    Terminale t(RUBRICA_BIN, 40, 20);
+    ASSERT_TRUE(t.aspetta("elta :"));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("\nnome :"));
+    // The prompt ends at column 7 of its second row; 26 letters wrap twice.
+    t.invia("abcdefghijklmnopqrstuvwxyz");
+    t.calma();
+    t.invia(std::string(15, '\x02') + "\x1b[3~\x1b[3~" + "\x7f");  // across the wrap
+    t.invia(std::string("\x05") + "\x7f\x7f\x7f\x7f");
+    t.calma();
+    std::string s = t.schermo();
+    EXPECT_NE(s.find("\nnome : abcdefghijnop\nqrstuv\n\n"), std::string::npos) << cornice(s);
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nom")) << cornice(t.schermo());
+}
+
+TEST(RigaAlTerminale, WithTheUsersEchoOffNothingTypedIsShown) {
+    Terminale t(std::vector<std::string>{RUBRICA_BIN}, Terminale::RIGHE, Terminale::COLONNE, ECHO);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    // A paste at the menu, as well as typing at the prompts.
+    t.invia("arossi\rmario\r5\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!")) << cornice(t.schermo());
+    std::string s = t.schermo();
+    EXPECT_EQ(s.find("rossi"), std::string::npos) << cornice(s);
+    EXPECT_EQ(s.find("mario"), std::string::npos) << cornice(s);
+    EXPECT_NE(s.find("telefonico : 5\n"), std::string::npos) << cornice(s);  // numbers are ours
+    t.invia("ka");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("Ver" + SX + "x\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    EXPECT_EQ(t.schermo().find("Vexr"), std::string::npos) << cornice(t.schermo());
+    t.invia("anna\r2\rkv");
+    ASSERT_TRUE(t.aspetta("Cognome : vexr")) << cornice(t.schermo());
+}
+
+TEST(RigaAlTerminale, CtrlZInTheMiddleOfALineShowsItAgainOnResuming) {
+    Terminale t;
+    alCognome(t);
+    pid_t gruppo = t.lavoro();
+    t.invia("rosi" + SX);
+    t.calma();
+    t.invia("\x1a");
+    t.calma(300);
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+    // The shell writes over the line while the program is stopped.
+    t.scriviSulTerminale("\r\n[1]+  Stopped   rubrica\r\n$ fg\r\n");
+    kill(-gruppo, SIGCONT);
+    ASSERT_TRUE(t.aspetta("$ fg\n        aggiungi cognome : rosi\n")) << cornice(t.schermo());
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+    t.invia("s\r");  // the cursor is where it was, before the "i"
+    ASSERT_TRUE(t.aspetta("aggiungi cognome : rossi\n")) << cornice(t.schermo());
+    finisciEMostra(t, "rossi");
+}
+
+TEST(RigaAlTerminale, ASeveralLinePasteGoesEachLineToItsOwnRead) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("arossi\rmario\r5\rkabianchi\rluigi\r7\rkv");
+    ASSERT_TRUE(t.aspetta("Cognome : bianchi")) << cornice(t.schermo());
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Nome : mario\n        Cellulare : 5\n"), std::string::npos);
+}
+
+TEST(RigaAlTerminale, A64KiBPasteIsJudgedWholeAndLeaksNothing) {
+    Terminale t;
+    alCognome(t);
+    t.segna();
+    t.invia(std::string(64 * 1024, 'a') + "\rverdi\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :", 10000)) << cornice(t.schermo());
+    std::string uscita = t.nuovi();
+    EXPECT_EQ(occorrenze(uscita, "Dimenisone non consentita. Ripeti!!"), 1);
+    EXPECT_EQ(occorrenze(uscita, "Ci sono caratteri"), 0);
+    finisciEMostra(t, "verdi");
+}
+
+TEST(RigaAlTerminale, AccentedLettersCountOneEachAndAreRefusedAsCharacters) {
+    Terminale t;
+    alCognome(t);
+    std::string venti;
+    for (int i = 0; i < 20; ++i)
+        venti += "\xc3\xa8";
+    t.invia(venti + "\r");
+    ASSERT_TRUE(t.aspetta("Ci sono caratteri non consentiti.Ripeti!!")) << cornice(t.schermo());
+    EXPECT_EQ(t.schermo().find("Dimenisone"), std::string::npos);
+    t.invia("gialli\r");
+    finisciEMostra(t, "gialli");
+}
+
+TEST(RigaAlTerminale, EndOfFileOnAnEmptyLineEndsTheInput) {
+    Terminale t;
+    alCognome(t);
+    t.invia("ab\x04\x7f\x7f\x04");  // Ctrl-D deletes nothing at the end, then ends an empty line
+    int stato = t.fine();
+    ASSERT_TRUE(WIFEXITED(stato)) << stato;
+    EXPECT_EQ(WEXITSTATUS(stato), 2);
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+}
+
+}  // namespace
