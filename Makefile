@@ -17,7 +17,7 @@ MAKEFLAGS += --no-print-directory
 # Leaving with "e" ends the program with status 1: that is success here.
 # Any other status (2 at the end of input, death by a signal) is a failure.
 run: build
-	@./$(BUILD)/rubrica; stato=$$?; [ $$stato -eq 1 ] || exit $$stato
+	@$(abspath $(BUILD))/rubrica; stato=$$?; [ $$stato -eq 1 ] || exit $$stato
 
 build:
 	@./scripts/dipendenze.sh programma

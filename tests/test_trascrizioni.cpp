@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <random>
 
 #include "attesi.h"
@@ -322,4 +323,60 @@ TEST(Menu, AReaderThatGoesAwayEndsTheProgram) {
     ASSERT_NE(stato, -1) << "still running";
     EXPECT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 2);
+}
+
+// Runs a shell command line around the program; returns its exit status and
+// what it wrote on standard error.
+struct Guasto {
+    int stato;
+    std::string errori;
+};
+Guasto conLaShell(const std::string& comando) {
+    char nome[] = "/tmp/rubrica-errori-XXXXXX";
+    int fd = mkstemp(nome);
+    if (fd < 0) return {-1, ""};
+    std::string completo = "(" + comando + ") 2>" + nome;
+    int stato = std::system(completo.c_str());
+    std::string errori;
+    char blocco[512];
+    ssize_t n;
+    while ((n = read(fd, blocco, sizeof blocco)) > 0)
+        errori.append(blocco, static_cast<std::size_t>(n));
+    close(fd);
+    unlink(nome);
+    return {WIFEXITED(stato) ? WEXITSTATUS(stato) : -1, errori};
+}
+
+TEST(Uscita, OutputThatCannotBeWrittenEndsWithOneLineSayingWhy) {
+    const std::string bin = RUBRICA_BIN;
+    struct Caso {
+        const char* nome;
+        std::string comando;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"standard output closed, leaving with e", "printf e | " + bin + " >&-",
+         "Bad file descriptor"},
+        {"a full disk", "printf 'xe' | " + bin + " > /dev/full", "No space left on device"},
+        {"a full disk, the output written at exit", "printf 'e' | " + bin + " > /dev/full",
+         "No space left on device"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Guasto g = conLaShell(c.comando);
+        EXPECT_EQ(g.stato, 2);
+        EXPECT_EQ(g.errori,
+                  std::string("rubrica: cannot write to standard output: ") + c.motivo + "\n");
+    }
+}
+
+TEST(Uscita, AnOrderlyEndIsSilentOnStandardError) {
+    const std::string bin = RUBRICA_BIN;
+    for (const std::string& comando :
+         {"printf 'x' | " + bin + " > /dev/null", "printf 'e' | " + bin + " > /dev/null",
+          "printf 'xxxx' | " + bin + " | head -c 10 > /dev/null"}) {
+        SCOPED_TRACE(comando);
+        Guasto g = conLaShell(comando);
+        EXPECT_EQ(g.errori, "");
+    }
 }

@@ -1,0 +1,226 @@
+// Every way out of the program at a terminal, and the mixes of terminal,
+// pipe and file: the screen stays as it was, the terminal gets its own
+// colours and settings back, and what reaches a file is plain text.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aiuti_terminale.h"
+#include "pty.h"
+
+namespace {
+
+const char* const RESET = "\x1b[0m";
+
+// Text and colours of every cell.
+std::string istantanea(Terminale& t) {
+    std::ostringstream s;
+    s << t.schermo();
+    for (int r = 0; r < Terminale::RIGHE; ++r)
+        for (int c = 0; c < Terminale::COLONNE; ++c)
+            s << t.primoPiano(r, c) << ',' << t.sfondo(r, c) << ';';
+    return s.str();
+}
+
+bool finisceCon(const std::string& testo, const std::string& fine) {
+    return testo.size() >= fine.size() &&
+           testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
+}
+
+// What the shell writes next comes in the terminal's own colours.
+void ilPromptDellaShellHaIColoriDelTerminale(Terminale& t) {
+    t.scriviSulTerminale("\r\n$ ");
+    t.calma(50);
+    int r = -1;
+    for (int i = 0; i < Terminale::RIGHE; ++i)
+        if (t.riga(i) == "$") r = i;
+    ASSERT_GE(r, 0) << cornice(t.schermo());
+    EXPECT_EQ(t.primoPiano(r, 0), -1);
+    EXPECT_EQ(t.sfondo(r, 0), -1);
+}
+
+struct ModoDiUscita {
+    const char* nome;
+    std::string tasti;  // at the surname prompt, or empty for a signal
+    int segnale;
+    int stato;  // exit status, or -1 for death by the signal
+};
+
+TEST(Uscite, EveryWayOutGivesTheColoursBackLastAndLeavesTheScreenAsItWas) {
+    const std::vector<ModoDiUscita> modi = {
+        {"leaving with e", "e", 0, 1}, {"end of input", "a\x04", 0, 2}, {"Ctrl-C", "\x03", 0, -1},
+        {"SIGTERM", "", SIGTERM, -1},  {"SIGQUIT", "", SIGQUIT, -1},
+    };
+    for (const ModoDiUscita& m : modi) {
+        SCOPED_TRACE(m.nome);
+        Terminale t;
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        if (m.tasti.size() > 1) {
+            t.invia(m.tasti.substr(0, 1));
+            ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        }
+        t.calma();
+        std::string prima = istantanea(t);
+        if (m.segnale != 0) {
+            kill(-t.lavoro(), m.segnale);
+        } else {
+            t.invia(m.tasti.substr(m.tasti.size() - 1));
+        }
+        int stato = t.fine();
+        if (m.stato >= 0) {
+            ASSERT_TRUE(WIFEXITED(stato)) << stato;
+            EXPECT_EQ(WEXITSTATUS(stato), m.stato);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
+        }
+        EXPECT_TRUE(finisceCon(t.grezzo(), RESET)) << ::testing::PrintToString(t.grezzo());
+        EXPECT_EQ(istantanea(t), prima);
+        EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+        ilPromptDellaShellHaIColoriDelTerminale(t);
+    }
+}
+
+TEST(Uscite, CtrlZGivesTheColoursBackAndFgSetsOursAgain) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    std::string prima = istantanea(t);
+    t.invia("\x1a");
+    t.calma(300);
+    EXPECT_TRUE(finisceCon(t.grezzo(), RESET)) << ::testing::PrintToString(t.grezzo());
+    EXPECT_EQ(istantanea(t), prima);
+    ilPromptDellaShellHaIColoriDelTerminale(t);
+    kill(-t.lavoro(), SIGCONT);
+    t.calma(200);
+    t.invia("x");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    int sbagliate = 0;
+    for (int r = 0; r < Terminale::RIGHE; ++r)
+        for (int c = 0; c < Terminale::COLONNE; ++c)
+            if (t.primoPiano(r, c) != 4 || t.sfondo(r, c) != 15) ++sbagliate;
+    EXPECT_EQ(sbagliate, 0) << "cells not blue on bright white after fg";
+    lasciaConE(t);
+}
+
+TEST(Uscite, AfterSIGSTOPAndAShellResettingTheTerminalOneKeyRedrawsWithoutEnter) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    kill(-t.lavoro(), SIGSTOP);
+    t.calma(200);
+    t.imposta(t.iniziali());  // the shell puts its own modes back
+    kill(-t.lavoro(), SIGCONT);
+    t.calma(200);
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+    t.segna();
+    t.invia("x");
+    EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
+    lasciaConE(t);
+}
+
+TEST(Uscite, AnArrowAtTheLastPauseOfAListingBringsBackOneMenu) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("arossi\ranna\r7\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!"));
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : 1"));
+    t.invia("v");
+    ASSERT_TRUE(t.aspetta("Premere un tasto per continuare"));
+    t.segna();
+    t.invia("\x1b[B");
+    EXPECT_EQ(occorrenze(t.nuovi(), "GESTIONE"), 1);
+    lasciaConE(t);
+}
+
+TEST(Uscite, ASequenceSplitAcrossReadsIsStillOneKey) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.segna();
+    t.invia("\x1b");
+    usleep(10000);
+    t.invia("[A");  // Up: its two codes redraw twice; no "[" or "A" is taken
+    std::string ridisegni = t.nuovi();
+    EXPECT_EQ(occorrenze(ridisegni, "GESTIONE"), 2);
+    EXPECT_EQ(ridisegni.find("aggiungi cognome"), std::string::npos);
+    lasciaConE(t);
+}
+
+// A two-code press ends a wait with its first code and gives its second to
+// the next read, as on the console; a one-code press ends the wait alone.
+TEST(Uscite, RxvtModifiedKeysEndEveryWaitForAKey) {
+    for (std::string tasto : {"\x1bOa", "\x1b[28~", "\x1bx", "\x1b[7^", "\x1b[c"}) {
+        SCOPED_TRACE(::testing::PrintToString(tasto));
+        Terminale t;
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("arossi\ranna\r7\r");
+        ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!"));
+        t.segna();
+        t.invia(tasto);  // after an addition
+        EXPECT_NE(t.nuovi().find("contatti presenti : 1"), std::string::npos);
+        t.invia("crossi\r");
+        ASSERT_TRUE(t.aspetta("Cognome : rossi"));
+        t.segna();
+        t.invia(tasto);  // at a match
+        std::string dopo = t.nuovi();
+        EXPECT_NE(dopo.find("Contatti trovati : 1"), std::string::npos);
+        if (dopo.find(PROMPT_MENU) == std::string::npos) t.invia(tasto);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.calma();
+        t.invia("drossi\r");
+        ASSERT_TRUE(t.aspetta("(s / n) ?"));
+        t.invia("s");
+        ASSERT_TRUE(t.aspetta("Contatto eliminato!!"));
+        t.segna();
+        t.invia(tasto);  // after a deletion
+        EXPECT_NE(t.nuovi().find("contatti presenti : 0"), std::string::npos);
+        lasciaConE(t);
+    }
+}
+
+std::string leggiFile(const std::string& percorso) {
+    std::ifstream f(percorso, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(Uscite, InputFromAPipeWithOutputAtATerminalClearsWithTheSequence) {
+    Terminale t({"/bin/sh", "-c", std::string("printf 'xe' | ") + RUBRICA_BIN}, 40, 100);
+    int stato = t.fine();
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 1);
+    EXPECT_EQ(occorrenze(t.grezzo(), "\x1b[H\x1b[2J"), 3);  // the colours', then two screens
+    EXPECT_EQ(t.grezzo().find('\f'), std::string::npos);
+    EXPECT_TRUE(finisceCon(t.grezzo(), RESET));
+}
+
+TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
+    char nome[] = "/tmp/rubrica-log-XXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + " > " + nome}, 40, 100);
+        usleep(300000);
+        t.invia("arossi\r");
+        t.calma(200);
+        t.invia("anna\r7\rke");
+        int stato = t.fine();
+        ASSERT_TRUE(WIFEXITED(stato));
+        EXPECT_EQ(WEXITSTATUS(stato), 1);
+        EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+    }
+    std::string log = leggiFile(nome);
+    unlink(nome);
+    EXPECT_EQ(occorrenze(log, "\f"), 3);  // menu, the addition, menu
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
+    EXPECT_NE(log.find("contatti presenti : 1"), std::string::npos);
+}
+
+}  // namespace
