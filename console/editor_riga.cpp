@@ -250,8 +250,9 @@ void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
     if (k < riga.size()) {
         vaiAlCarattere(k);
         std::string testo;
-        // A tab typed at the end is echoed as a tab, as the terminal would.
-        bool soloUltimo = k + 1 == riga.size() && vecchiaFine <= inizio[k];
+        // A tab typed at the end is echoed as a tab, as the terminal would;
+        // not while the terminal waits to wrap, where a tab does not wrap.
+        bool soloUltimo = k + 1 == riga.size() && vecchiaFine <= inizio[k] && !pendente;
         for (std::size_t i = k; i < riga.size(); ++i)
             rendi(i, soloUltimo ? Modo::TabulazioneVera : Modo::Tutto, testo);
         scriviTesto(testo, inizio[k], fine);

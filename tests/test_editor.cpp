@@ -255,6 +255,18 @@ TEST(Editor, ALineEndingAtTheMarginAndMovesAroundIt) {
     prova.controllaSchermo();
 }
 
+TEST(Editor, APromptThatFillsItsRowThenATab) {
+    // 27 columns: the prompt fills the row and the terminal waits to wrap,
+    // where a tab would not move to the next row.
+    ProvaEditor prova(27);
+    prova.premi("\t");
+    prova.controllaSchermo();
+    prova.premi("ab\x7f\x7f\x7f");
+    prova.controllaSchermo();
+    prova.premi("x" + SX);
+    prova.controllaSchermo();
+}
+
 TEST(Editor, ALineLongerThanTheEditorHoldsIsCountedWhole) {
     ProvaEditor prova;
     prova.premi(std::string(EditorRiga::CAPIENZA + 10, 'a'));
