@@ -19,22 +19,22 @@ constexpr const char* PULISCI = "\x1b[H\x1b[2J";
 std::string conPittura;
 }  // namespace
 
-bool cancellaSenzaColori(const char* term, bool dentroTmux) {
-    if (term == nullptr || dentroTmux) return false;
+bool cancellaSenzaColori(const char* term, bool dentroScreen) {
+    if (term == nullptr || !dentroScreen) return false;
     return std::strncmp(term, "screen", 6) == 0 && std::strstr(term, "bce") == nullptr;
 }
 
 const char* pulisciEPittura(int fd) {
     static const bool senzaColori =
-        cancellaSenzaColori(std::getenv("TERM"), std::getenv("TMUX") != nullptr);
+        cancellaSenzaColori(std::getenv("TERM"), std::getenv("STY") != nullptr);
     if (!senzaColori) return PULISCI;
     winsize dimensione{};
     if (ioctl(fd, TIOCGWINSZ, &dimensione) != 0 || dimensione.ws_row == 0 ||
         dimensione.ws_col == 0) {
         return PULISCI;
     }
-    // Every cell but the last gets a space; the last is written too, and
-    // the cursor then stays there until sent home, so nothing scrolls.
+    // A space in every cell; after the last one the terminal waits to wrap,
+    // so nothing scrolls before the cursor is sent home.
     conPittura = PULISCI;
     conPittura.append(std::size_t{dimensione.ws_row} * dimensione.ws_col, ' ');
     conPittura += "\x1b[H";

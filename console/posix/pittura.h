@@ -6,6 +6,8 @@
 const char* pulisciEPittura(int fd);
 
 // True for a terminal that erases in its default colours rather than in the
-// current ones: GNU screen, unless its "bce" setting is on (TERM says so:
-// screen-bce...). tmux, which also names itself screen at times, fills.
-bool cancellaSenzaColori(const char* term, bool dentroTmux);
+// current ones: GNU screen (it names itself in TERM and sets STY for the
+// programs it runs), unless its "bce" setting is on, which TERM then says
+// (screen-bce). tmux, which may also call itself screen, sets no STY of its
+// own and fills.
+bool cancellaSenzaColori(const char* term, bool dentroScreen);

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program in real terminal programs: tmux, and GNU screen run inside tmux
+# so that its cells and their colours can be read back with capture-pane.
+# Usage: terminali_reali.sh RUBRICA
+set -uo pipefail
+bin=$1
+presa=rubrica-prova-$$
+export TERM=xterm-256color
+t() { tmux -L "$presa" -f /dev/null "$@"; }
+trap 't kill-server 2>/dev/null' EXIT
+sessione=
+fail() {
+  echo "FAIL ($sessione): $*"
+  t capture-pane -p -e -t "$sessione" | cat -v
+  exit 1
+}
+schermo() { t capture-pane -p -t "$sessione"; }
+colori() { t capture-pane -p -e -N -t "$sessione"; }
+aspetta() {
+  for _ in $(seq 200); do
+    schermo | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "never showed '$1'"
+}
+tasti() { t send-keys -t "$sessione" "$@"; sleep 0.2; }
+# Every cell on bright white, text in blue: the capture starts on that
+# background and never goes back to the default one. (Rows that hold only
+# erased cells come out empty, whatever their colour.)
+tuttoBianco() {
+  local c
+  c=$(colori | sed '/^ *$/d')
+  case "$c" in $'\e[107m'* | $'\e[34m\e[107m'*) ;; *) fail "$1: the window does not start white" ;; esac
+  grep -qF $'\e[49m' <<<"$c" && fail "$1: cells on the terminal's default background"
+  grep -qF $'\e[34m' <<<"$c" || fail "$1: the text is not blue"
+}
+
+# tmux: first screen, keys, an addition and a listing, leaving.
+sessione=tmux
+t new-session -d -s "$sessione" -x 100 -y 40 \
+  "$bin; echo STATUS=\$?; stty -a | tr ' ;' '\n\n' | grep -x -- '-\\?icanon'; sleep 60"
+aspetta "digita la scelta :"
+tuttoBianco "first screen"
+tasti Up Down Home End PageUp F1 F5
+schermo | grep -qF "aggiungi cognome" && fail "an arrow or function key opened a screen"
+tasti F7  # its second code is "A": add
+aspetta "aggiungi cognome :"
+tasti Rosi Left s Enter
+aspetta "aggiungi nome :"
+tasti mario Enter 5 Enter
+aspetta "Contatto aggiunto!!!"
+tasti k v
+aspetta "Cognome : rossi"
+tuttoBianco "a contact listed"
+tasti Right  # a whole arrow ends the pause
+aspetta "contatti presenti : 1"
+tasti e
+aspetta "STATUS=1"
+schermo | grep -qx "icanon" || fail "the terminal was left in key mode"
+colori | grep -F "STATUS=1" | grep -qF $'\e[49mSTATUS=1' ||
+  fail "the shell's text after leaving is not in the terminal's colours"
+
+# GNU screen, which does not paint what it erases: the program paints.
+sessione=screen
+t new-session -d -s "$sessione" -x 90 -y 30 "screen -q sh -c '$bin; echo STATUS=\$?; sleep 60'"
+aspetta "digita la scelta :"
+tuttoBianco "first screen in GNU screen"
+tasti Up
+tuttoBianco "after a redraw in GNU screen"
+tasti a rossi Enter mario Enter 5 Enter
+aspetta "Contatto aggiunto!!!"
+tuttoBianco "the addition screen in GNU screen"
+tasti k v
+aspetta "Cognome : rossi"
+tuttoBianco "a contact listed in GNU screen"
+tasti k e
+aspetta "STATUS=1"
+echo "tmux and GNU screen: ok"
