@@ -166,6 +166,91 @@ def al_terminale():
     return attese, max(massimo, in_attesa), scritture, cambi, len(ingressi)
 
 
+def scritture_con_input_pronto():
+    """write calls of `printf 'xe' | rubrica`: the input is there at once, so
+    nothing is written before it is read."""
+    with tempfile.NamedTemporaryFile("r", suffix=".strace") as log:
+        subprocess.run(["strace", "-qq", "-e", "trace=write", "-o", log.name, RUBRICA],
+                       input=b"xe", stdout=subprocess.DEVNULL)
+        return sum(1 for riga in open(log.name) if riga.startswith("write(1,"))
+
+
+def leggi_tutto(master, ms=150):
+    """Bytes from the terminal until it has been quiet for `ms`."""
+    dati = b""
+    while select.select([master], [], [], ms / 1000)[0]:
+        try:
+            blocco = os.read(master, 65536)
+        except OSError:
+            break
+        if not blocco:
+            break
+        dati += blocco
+    return dati
+
+
+def scrivi_tutto(master, dati):
+    """Writes a paste in pieces, reading the echo in between so that the
+    terminal never blocks."""
+    eco = b""
+    for i in range(0, len(dati), 1024):
+        os.write(master, dati[i:i + 1024])
+        eco += leggi_tutto(master, 5)
+    return eco + leggi_tutto(master)
+
+
+def righe_al_terminale(comando, prima, env=None):
+    """Types five keys one at a time, then pastes a 64 KiB line, at a line read
+    of `comando` (after the keys `prima`). Returns (bytes per key, writes per
+    key, bytes echoed for the paste, writes for the paste); writes are counted
+    by strace, None where `comando` is not ours."""
+    log = tempfile.NamedTemporaryFile("r", suffix=".strace", delete=False).name
+    pid, master = pty.fork()
+    if pid == 0:
+        if env:
+            os.environ.update(env)
+        os.execvp("strace", ["strace", "-qq", "-e", "trace=write", "-o", log] + comando)
+    leggi_tutto(master, 500)
+    os.write(master, prima)
+    leggi_tutto(master)
+    with open(log) as f:
+        prima_scritture = sum(1 for r in f if r.startswith("write(1,"))
+    eco_tasti = b""
+    for tasto in b"Rossi":
+        os.write(master, bytes([tasto]))
+        eco_tasti += leggi_tutto(master)
+    with open(log) as f:
+        dopo_tasti = sum(1 for r in f if r.startswith("write(1,"))
+    eco_incolla = scrivi_tutto(master, b"a" * 65536)
+    with open(log) as f:
+        dopo_incolla = sum(1 for r in f if r.startswith("write(1,"))
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(master)
+    os.unlink(log)
+    return (len(eco_tasti) / 5, (dopo_tasti - prima_scritture) / 5, len(eco_incolla),
+            dopo_incolla - dopo_tasti)
+
+
+def byte_per_schermo(env):
+    """Bytes of the first screen (colours, clear, header, menu) at an 80x24
+    terminal that calls itself `env`."""
+    pid, master = pty.fork()
+    if pid == 0:
+        os.environ.update(env)
+        os.execv(RUBRICA, [RUBRICA])
+    import fcntl
+    import struct
+    import termios
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    os.kill(pid, 28)  # nothing is drawn yet; the size is read at the clear
+    schermo = leggi_tutto(master, 500)
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(master)
+    return len(schermo)
+
+
 def main():
     costruisci()
     tasti, restano = sessione()
@@ -191,6 +276,11 @@ def main():
         max(chiamate.get("execve", 1) - 1, 0)
     letture, scritture = chiamate.get("read", 0), chiamate.get("write", 0)
     attese, max_scritture, tot_scritture, cambi, ingressi = al_terminale()
+    scritture_xe = scritture_con_input_pronto()
+    editore = righe_al_terminale([RUBRICA], b"a")
+    kernel = righe_al_terminale(["sh", "-c", "read -r riga"], b"")
+    schermo_xterm = byte_per_schermo({"TERM": "xterm-256color"})
+    schermo_screen = byte_per_schermo({"TERM": "screen", "STY": "prova"})
 
     def riga(misura, valore, obiettivo, ok):
         print("| %-48s | %-22s | %-26s | %-4s |" % (misura, valore, obiettivo, "ok" if ok else "MISS"))
@@ -224,6 +314,17 @@ def main():
     riga("terminal: writes / waits", "%d / %d" % (tot_scritture, attese), "", True)
     riga("terminal: tcsetattr calls per input", "%.2f (%d for %d)" % (cambi / ingressi, cambi,
                                                                        ingressi), "", True)
+    riga("pipes: writes for printf 'xe' | rubrica", str(scritture_xe), "1", scritture_xe == 1)
+    riga("line editor: bytes echoed per typed key", "%.1f" % editore[0],
+         "kernel: %.1f" % kernel[0], editore[0] <= kernel[0])
+    riga("line editor: writes per typed key", "%.1f" % editore[1], "<= 1", editore[1] <= 1)
+    riga("line editor: 64 KiB paste, bytes echoed", "%d" % editore[2], "kernel: %d" % kernel[2],
+         True)
+    riga("line editor: 64 KiB paste, writes", str(editore[3]), "a handful (<= 16)",
+         editore[3] <= 16)
+    riga("first screen at 80x24, bytes (xterm, tmux...)", str(schermo_xterm), "", True)
+    riga("  the same in GNU screen (painted)", str(schermo_screen),
+         "<= xterm + 80x24 + 16", schermo_screen <= schermo_xterm + 80 * 24 + 16)
 
 
 if __name__ == "__main__":

@@ -149,11 +149,13 @@ int EditorRiga::larghezza(std::size_t i, int colonna) const {
     return larghezzaCodice(codiceDi(c.byte, c.quanti));
 }
 
-void EditorRiga::disponi() {
+void EditorRiga::disponi(std::size_t da) {
+    // The characters before `da` have not changed, and neither has their place.
+    if (da >= inizio.size()) da = 0;
     inizio.resize(riga.size() + 1);
     cella.resize(riga.size());
-    int posizione = inizioRiga;
-    for (std::size_t i = 0; i < riga.size(); ++i) {
+    int posizione = da == 0 ? inizioRiga : inizio[da];
+    for (std::size_t i = da; i < riga.size(); ++i) {
         inizio[i] = posizione;
         int colonna = posizione % colonne;
         int w = larghezza(i, colonna);
@@ -245,7 +247,7 @@ void EditorRiga::vaiAlCarattere(std::size_t k) {
 }
 
 void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
-    disponi();
+    disponi(k);
     int fine = inizio[riga.size()];
     if (k < riga.size()) {
         vaiAlCarattere(k);

@@ -48,7 +48,7 @@ private:
     };
     enum class Modo { Tutto, Glifo, TabulazioneVera };
 
-    void disponi();
+    void disponi(std::size_t da = 0);
     int larghezza(std::size_t i, int colonna) const;
     void rendi(std::size_t i, Modo modo, std::string& fuori) const;
     void scriviDa(std::size_t k, int vecchiaFine);

@@ -36,7 +36,7 @@ Lettura rigaDaEditor(char* riga, std::size_t capienza) {
             scrivi(scritto);
             continue;
         }
-        editor.nuoveColonne(colonneFinestra(canale.out));
+        if (consumaRidimensionamento()) editor.nuoveColonne(colonneFinestra(canale.out));
         EditorRiga::Esito esito = editor.tasto(p, scritto);
         scrivi(scritto);
         if (esito == EditorRiga::Esito::FineInput) fineInput();

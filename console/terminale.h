@@ -30,3 +30,5 @@ TastiUtente tastiUtente();
 void ricordaColori(int fd);
 // True once after the program was stopped and resumed.
 bool consumaRipresa();
+// True once after the window changed size.
+bool consumaRidimensionamento();

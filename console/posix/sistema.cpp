@@ -19,6 +19,7 @@
 #include "terminale.h"
 
 namespace {
+constexpr const char* PULISCI = "\x1b[H\x1b[2J";
 constexpr const char* BLU_SU_BIANCO = "\x1b[34;107m";
 constexpr const char* COLORI_UTENTE = "\x1b[0m";
 constexpr int ATTESA_SEQUENZA_MS = 50;  // the rest of an escape sequence comes within this
@@ -123,9 +124,10 @@ int colonneFinestra(int fd) {
 const char* sequenzaPulisci() { return pulisciEPittura(canale.out); }
 
 void coloriTerminale() {
-    // The erase paints the whole window in the new colours.
+    // The erase paints the whole window in the new colours (where it does
+    // not, the clear of the first screen, right after, paints it).
     scrivi(BLU_SU_BIANCO);
-    scrivi(sequenzaPulisci());
+    scrivi(PULISCI);
     coloriNostri = true;
     ricordaColori(canale.out);
 }

@@ -21,6 +21,7 @@ termios perTasti;    // key mode
 volatile sig_atomic_t inModoTasti = 0;
 volatile sig_atomic_t fdColori = -1;  // where our colours were sent
 volatile sig_atomic_t ripreso = 0;
+volatile sig_atomic_t ridimensionato = 0;
 
 void applica(const termios& modo) {
     // TCSANOW: keys typed ahead stay queued; they are the user's input.
@@ -73,6 +74,9 @@ void allaRipresa(int) {
     errno = salvato;
 }
 
+// The window changed size: the line being edited follows the new width.
+void alRidimensionamento(int) { ridimensionato = 1; }
+
 void installa(int segnale, void (*gestore)(int), int opzioni) {
     struct sigaction azione {};
     azione.sa_handler = gestore;
@@ -107,6 +111,7 @@ void apriTerminale(int fd) {
     installa(SIGTSTP, allaSospensione, SA_RESTART);
     // A wait for input in progress is interrupted, so that it can redraw.
     installa(SIGCONT, allaRipresa, 0);
+    installa(SIGWINCH, alRidimensionamento, SA_RESTART);
 }
 
 void entraModoTasti() {
@@ -135,6 +140,12 @@ TastiUtente tastiUtente() {
 }
 
 void ricordaColori(int fd) { fdColori = fd; }
+
+bool consumaRidimensionamento() {
+    if (!ridimensionato) return false;
+    ridimensionato = 0;
+    return true;
+}
 
 bool consumaRipresa() {
     if (!ripreso) return false;

@@ -65,6 +65,7 @@ bool ecoInModoRighe() { return false; }  // the console echoes lines itself
 TastiUtente tastiUtente() { return TastiUtente(); }
 void ricordaColori(int) {}
 bool consumaRipresa() { return false; }
+bool consumaRidimensionamento() { return false; }
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
