@@ -25,10 +25,11 @@ protected:
     }
 
     static void TearDownTestSuite() {
-        // Wine's server would linger for a while and hold on to our output.
+        // Wine's server would linger for a while and hold on to our output,
+        // and its socket directory would stay in /tmp.
         if (!std::string(WINE).empty()) {
-            std::string ferma = std::string(WINE) + "server -k >/dev/null 2>&1";
-            if (std::system(ferma.c_str()) != 0) std::fprintf(stderr, "wineserver -k failed\n");
+            std::string ferma = std::string("bash ") + FERMA_WINE + " " + WINE + " " + WINEPREFIX;
+            if (std::system(ferma.c_str()) != 0) std::fprintf(stderr, "stopping Wine failed\n");
         }
     }
 
