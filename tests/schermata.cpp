@@ -1,4 +1,4 @@
-// Draws the phone book's listing screen, as a terminal shows it, into an SVG
+// Draws the phone book's first screen, the menu, as a terminal shows it, into an SVG
 // picture: one rectangle per run of background colour, one text per run of
 // foreground colour, laid on a fixed cell grid.
 //
@@ -13,6 +13,8 @@ namespace {
 
 constexpr int RIGHE = 24;
 constexpr int COLONNE = 80;
+// The rows drawn: the menu and one row under it, not the empty rest.
+constexpr int RIGHE_DISEGNATE = 19;
 constexpr double LARGO = 8.4;  // cell width, px
 constexpr double ALTO = 17.0;  // cell height, px
 
@@ -39,9 +41,9 @@ std::string svg(Terminale& t) {
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
                   "font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" "
                   "font-size=\"14\">\n",
-                  LARGO * COLONNE, ALTO * RIGHE);
+                  LARGO * COLONNE, ALTO * RIGHE_DISEGNATE);
     s += intestazione;
-    for (int r = 0; r < RIGHE; ++r) {
+    for (int r = 0; r < RIGHE_DISEGNATE; ++r) {
         for (int c = 0; c < COLONNE;) {
             unsigned fondo = t.sfondoRgb(r, c);
             int fine = c;
@@ -89,37 +91,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: schermata OUTPUT.svg\n");
         return 2;
     }
-    // Two contacts added (one number refused on the way), then the listing.
-    struct Passo {
-        const char* tasti;
-        const char* attesa;
-    };
-    const Passo passi[] = {
-        {"", "digita la scelta :"},
-        {"a", "aggiungi cognome :"},
-        {"Bianchi\r", "aggiungi nome :"},
-        {"Anna Maria\r", "telefonico :"},
-        {"3471234567\r", "Ripeti!!"},
-        {"347123456\r", "Contatto aggiunto!!!"},
-        {"k", "contatti presenti : 1"},
-        {"a", "aggiungi cognome :"},
-        {"D'Amico\r", "aggiungi nome :"},
-        {"Giuseppe\r", "telefonico :"},
-        {"328112233\r", "Contatto aggiunto!!!"},
-        {"k", "contatti presenti : 2"},
-        {"v", "Premere un tasto per continuare"},
-    };
     Terminale t(RUBRICA_BIN, RIGHE, COLONNE);
-    for (const Passo& p : passi) {
-        t.invia(p.tasti);
-        if (!t.aspetta(p.attesa)) {
-            std::fprintf(stderr, "did not see \"%s\"%s", p.attesa, cornice(t.schermo()).c_str());
-            return 1;
-        }
+    if (!t.aspetta("digita la scelta :")) {
+        std::fprintf(stderr, "no menu%s", cornice(t.schermo()).c_str());
+        return 1;
     }
     t.calma();
     std::ofstream(argv[1]) << svg(t);
-    t.invia("ke");
+    t.invia("e");
     t.fine();
     return 0;
 }
