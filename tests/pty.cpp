@@ -21,6 +21,13 @@ int restante(Orologio::time_point scadenza) {
 // Runs the program as a shell runs a job: in a process group of its own
 // that owns the terminal, so Ctrl-Z stops it as it would at a prompt. This
 // process stays as the session leader and ends the way the program ended.
+pid_t lavoroInCorso = 0;
+
+// A hang-up reaches the shell, which passes it on to its job.
+void passaAlLavoro(int segnale) {
+    if (lavoroInCorso > 0) kill(-lavoroInCorso, segnale);
+}
+
 [[noreturn]] void faiDaShell(const std::vector<std::string>& comando) {
     setenv("TERM", "xterm-256color", 1);
     pid_t lavoro = fork();
@@ -39,8 +46,10 @@ int restante(Orologio::time_point scadenza) {
         _exit(127);
     }
     setpgid(lavoro, lavoro);
-    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN})
+    lavoroInCorso = lavoro;
+    for (int s : {SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN})
         signal(s, SIG_IGN);
+    signal(SIGHUP, passaAlLavoro);
     tcsetpgrp(0, lavoro);
     int stato;
     while (waitpid(lavoro, &stato, 0) < 0 && errno == EINTR) {

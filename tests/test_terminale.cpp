@@ -102,11 +102,23 @@ TEST(Terminale, CtrlCRestoresTheTerminalAndEndsByTheSignal) {
     EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
 }
 
-TEST(Terminale, HangUpEndsTheProgram) {
+TEST(Terminale, HangUpEndsTheProgramBySIGHUP) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.riaggancia();
-    EXPECT_NE(t.fine(2000), -1);
+    int stato = t.fine(2000);
+    ASSERT_NE(stato, -1);
+    EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGHUP) << "status " << stato;
+}
+
+TEST(Terminale, HangUpWithSIGHUPIgnoredIsTheEndOfInput) {
+    // As under nohup: the hang-up is read as the end of input.
+    Terminale t({"/bin/sh", "-c", std::string("trap '' HUP; exec ") + RUBRICA_BIN}, 40, 100);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.riaggancia();
+    int stato = t.fine(2000);
+    ASSERT_NE(stato, -1);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 2) << "status " << stato;
 }
 
 TEST(Terminale, TypedNamesAreEchoedAndStoredInLowerCase) {

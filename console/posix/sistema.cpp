@@ -55,6 +55,17 @@ bool prontoSistema(int fd, int millisecondi) {
     return n > 0;
 }
 
+namespace {
+// The terminal went away (its window closed, a modem line dropped): as a
+// hang-up always ends the program, by SIGHUP, unless that is ignored.
+bool riagganciato(int fd, ssize_t n) {
+    if (!canale.inTerminale || fd != canale.in) return false;
+    if (n < 0) return errno == EIO;
+    pollfd attesa{fd, POLLIN, 0};
+    return poll(&attesa, 1, 0) > 0 && (attesa.revents & POLLHUP) != 0;
+}
+}  // namespace
+
 std::size_t leggiSistema(int fd, void* dati, std::size_t quanti) {
     for (;;) {
         ssize_t n = ::read(fd, dati, quanti);
@@ -64,7 +75,8 @@ std::size_t leggiSistema(int fd, void* dati, std::size_t quanti) {
             prontoSistema(fd, -1);
             continue;
         }
-        return 0;  // the end; an error (EIO once a terminal hangs up) is one too
+        if (riagganciato(fd, n)) raise(SIGHUP);
+        return 0;  // the end; an error is one too
     }
 }
 

@@ -106,6 +106,11 @@ void apriTerminale(int fd) {
 
     for (int segnale :
          {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        // A signal ignored from the start stays ignored (nohup, a job started
+        // in the background by a shell without job control).
+        struct sigaction prima {};
+        sigaction(segnale, nullptr, &prima);
+        if (prima.sa_handler == SIG_IGN) continue;
         installa(segnale, allaFine, SA_RESTART);
     }
     installa(SIGTSTP, allaSospensione, SA_RESTART);
