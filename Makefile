@@ -11,6 +11,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDI ?= 30
 # Only our own lines: no "Entering directory" from the builds below.
 MAKEFLAGS += --no-print-directory
+SHELL := /bin/bash
 
 .PHONY: configura-test run build install test test-release test-asan lint immagine package clean
 
@@ -59,7 +60,8 @@ package: configura-test
 SORGENTI = $(shell find console rubrica tests bench -name '*.cpp' -o -name '*.h')
 lint: configura-test
 	@clang-format --dry-run -Werror $(SORGENTI)
-	@clang-tidy -p $(TESTBUILD) --quiet $(filter-out %.h tests/fuzz/% console/windows/%,$(SORGENTI))
+	@clang-tidy -p $(TESTBUILD) --quiet $(filter-out %.h tests/fuzz/% console/windows/%,$(SORGENTI)) \
+	  2>&1 | { grep -v '^[0-9]* warnings\? generated\.$$' || true; }; exit $${PIPESTATUS[0]}
 	@echo "lint: clean"
 
 clean:

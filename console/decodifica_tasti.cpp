@@ -196,12 +196,10 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
             } else if (byte == ';') {
                 if (quantiParametri == 0) quantiParametri = 1;
                 if (quantiParametri < 3) ++quantiParametri;
-            } else if (byte == '$' && quantiParametri > 0) {
-                fineSequenza(byte);  // rxvt's Shift ending, not an intermediate
+            } else if ((byte >= 0x40 && byte <= 0x7e) || (byte == '$' && quantiParametri > 0)) {
+                fineSequenza(byte);  // a final byte, or rxvt's Shift ending after a number
             } else if ((byte >= 0x3c && byte <= 0x3f) || (byte >= 0x20 && byte <= 0x2f)) {
                 daScartare = true;  // private parameters or intermediates
-            } else if (byte >= 0x40 && byte <= 0x7e) {
-                fineSequenza(byte);
             } else {
                 // A broken sequence is a press of its own; the byte starts afresh.
                 emettiNeutro();

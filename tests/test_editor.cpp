@@ -232,7 +232,10 @@ TEST(Editor, LinesWrapAndEditsAcrossTheWrapKeepTheScreenRight) {
         prova.controllaSchermo();
         prova.premi(INIZIO + "\xe4\xb8\xad\t");
         prova.controllaSchermo();
-        prova.premi(FINE + "\x7f" + INIZIO + "\x0b");
+        prova.premi(FINE);
+        prova.premi("\x7f");
+        prova.premi(INIZIO);
+        prova.premi("\x0b");
         prova.controllaSchermo();
         EXPECT_EQ(prova.editor.testo(), "");
     }

@@ -158,7 +158,7 @@ TEST(RigaAlTerminale, A64KiBPasteIsJudgedWholeAndLeaksNothing) {
     Terminale t;
     alCognome(t);
     t.segna();
-    t.invia(std::string(64 * 1024, 'a') + "\rverdi\r");
+    t.invia(std::string(std::size_t{64} * 1024, 'a') + "\rverdi\r");
     ASSERT_TRUE(t.aspetta("aggiungi nome :", 10000)) << cornice(t.schermo());
     std::string uscita = t.nuovi();
     EXPECT_EQ(occorrenze(uscita, "Dimenisone non consentita. Ripeti!!"), 1);
