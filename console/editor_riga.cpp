@@ -189,18 +189,20 @@ void EditorRiga::rendi(std::size_t i, Modo modo, std::string& testo) const {
 void EditorRiga::scriviTesto(const std::string& testo, int da, int a) {
     if (testo.empty()) return;
     if (eco) *fuori += testo;
-    if (a > da) {
-        if (a % colonne == 0) {
-            pendente = true;
-            cursRiga = a / colonne - 1;
-            cursColonna = colonne - 1;
-        } else {
-            pendente = false;
-            cursRiga = a / colonne;
-            cursColonna = a % colonne;
-        }
-        righe = std::max(righe, (a - 1) / colonne + 1);
+    if (a > da) cursoreDopoLaScrittura(a);
+}
+
+void EditorRiga::cursoreDopoLaScrittura(int fine) {
+    if (fine % colonne == 0) {
+        pendente = true;
+        cursRiga = fine / colonne - 1;
+        cursColonna = colonne - 1;
+    } else {
+        pendente = false;
+        cursRiga = fine / colonne;
+        cursColonna = fine % colonne;
     }
+    righe = std::max(righe, (fine - 1) / colonne + 1);
 }
 
 void EditorRiga::vaiA(int lineare) {
@@ -416,16 +418,14 @@ void EditorRiga::ridisegna(std::string& uscita) {
         rendi(i, Modo::Tutto, testo);
     if (eco) uscita += testo;
     int fine = inizio[riga.size()];
-    if (fine % colonne == 0 && fine > 0) {
-        pendente = true;
-        cursRiga = fine / colonne - 1;
-        cursColonna = colonne - 1;
+    if (fine > 0) {
+        cursoreDopoLaScrittura(fine);
     } else {
         pendente = false;
-        cursRiga = fine / colonne;
-        cursColonna = fine % colonne;
-        if (eco) uscita += "\x1b[J";
+        cursRiga = cursColonna = 0;
     }
-    righe = std::max(righe, cursRiga + 1);
+    // What the shell left after the line goes (not while the terminal waits
+    // to wrap: an erase there would take the last character).
+    if (!pendente && eco) uscita += "\x1b[J";
     vaiAlCarattere(cur);
 }

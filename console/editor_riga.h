@@ -53,6 +53,7 @@ private:
     void rendi(std::size_t i, Modo modo, std::string& fuori) const;
     void scriviDa(std::size_t k, int vecchiaFine);
     void scriviTesto(const std::string& testo, int da, int a);
+    void cursoreDopoLaScrittura(int fine);
     void vaiA(int lineare);
     void vaiAlCarattere(std::size_t k);
     void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,

@@ -35,3 +35,14 @@ inline int occorrenze(const std::string& testo, const std::string& cosa) {
         ++n;
     return n;
 }
+
+// From the menu: adds one contact, takes the key after "Contatto aggiunto!!!"
+// and waits for the menu counting `contattiDopo`.
+inline void aggiungiContatto(Terminale& t, const std::string& cognome, const std::string& nome,
+                             const std::string& numero, int contattiDopo) {
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a" + cognome + "\r" + nome + "\r" + numero + "\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!")) << cornice(t.schermo());
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : " + std::to_string(contattiDopo)));
+}

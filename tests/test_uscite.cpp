@@ -127,11 +127,7 @@ TEST(Uscite, AfterSIGSTOPAndAShellResettingTheTerminalOneKeyRedrawsWithoutEnter)
 
 TEST(Uscite, AnArrowAtTheLastPauseOfAListingBringsBackOneMenu) {
     Terminale t;
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.invia("arossi\ranna\r7\r");
-    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!"));
-    t.invia("k");
-    ASSERT_TRUE(t.aspetta("contatti presenti : 1"));
+    aggiungiContatto(t, "rossi", "anna", "7", 1);
     t.invia("v");
     ASSERT_TRUE(t.aspetta("Premere un tasto per continuare"));
     t.segna();
