@@ -2,9 +2,9 @@
 //
 // From a terminal, keys come from the platform's key reader; lines come from
 // the program's own line editor when the echo reaches the same terminal, and
-// otherwise from the user's own line mode. From anything else keys and lines share one
-// byte stream, read in large blocks: a key is one byte, a line runs to the
-// next "\n".
+// otherwise from the user's own line mode. From anything else keys and lines
+// share one byte stream, read in large blocks: a key is one byte, a line runs
+// to the next "\n".
 #include <cstdlib>
 
 #include "canale.h"
