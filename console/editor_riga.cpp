@@ -105,37 +105,38 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     tasti = tastiUtente;
     eco = conEco;
     colonne = std::max(larghezzaFinestra, 2);
-    int dopoPrompt = cellaDopo(prompt, colonne);
-    inizioRiga = dopoPrompt % colonne;
-    righePrompt = dopoPrompt / colonne;
-    cursRiga = 0;
-    cursColonna = inizioRiga;
-    pendente = false;
-    righe = 1;
-    if (dopoPrompt > 0 && inizioRiga == 0) {
-        // The prompt filled its last row: the terminal waits to wrap.
-        cursRiga = -1;
-        cursColonna = colonne - 1;
-        pendente = true;
-        righe = 0;
-        --righePrompt;
-    }
+    misuraPrompt();
+    cursoreDopoIlPrompt();
     disponi();
 }
 
-void EditorRiga::nuoveColonne(int larghezzaFinestra) {
+void EditorRiga::misuraPrompt() {
+    int dopoPrompt = cellaDopo(prompt, colonne);
+    inizioRiga = dopoPrompt % colonne;
+    righePrompt = dopoPrompt / colonne;
+    // The prompt filled its last row: the terminal waits to wrap.
+    promptAlMargine = dopoPrompt > 0 && inizioRiga == 0;
+    if (promptAlMargine) --righePrompt;
+}
+
+void EditorRiga::cursoreDopoIlPrompt() {
+    pendente = promptAlMargine;
+    cursRiga = pendente ? -1 : 0;
+    cursColonna = pendente ? colonne - 1 : inizioRiga;
+    righe = pendente ? 0 : 1;
+}
+
+void EditorRiga::nuoveColonne(int larghezzaFinestra, std::string& uscita) {
     larghezzaFinestra = std::max(larghezzaFinestra, 2);
     if (larghezzaFinestra == colonne) return;
-    // Where the terminal put what was on the screen is its own affair: the
-    // line is followed from the cursor's place in the new width.
+    // A terminal that does not reflow its lines (xterm) keeps the rows as
+    // they were: back up to the prompt's first row by the old count, and the
+    // prompt and the line drawn again in the new width.
+    int su = cursRiga + righePrompt;
     colonne = larghezzaFinestra;
-    inizioRiga = std::min(inizioRiga, colonne - 1);
+    misuraPrompt();
     disponi();
-    int dove = cella.empty() || cur >= riga.size() ? inizio[riga.size()] : inizio[cur];
-    cursRiga = dove / colonne;
-    cursColonna = dove % colonne;
-    pendente = false;
-    righe = std::max(righe, cursRiga + 1);
+    ridisegnaDa(su, uscita);
 }
 
 int EditorRiga::larghezza(std::size_t i, int colonna) const {
@@ -406,10 +407,11 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     return Esito::Continua;
 }
 
-void EditorRiga::ridisegna(std::string& uscita) {
+void EditorRiga::ridisegna(std::string& uscita) { ridisegnaDa(cursRiga + righePrompt, uscita); }
+
+void EditorRiga::ridisegnaDa(int su, std::string& uscita) {
     fuori = &uscita;
     std::string mossa = "\r";
-    int su = cursRiga + righePrompt;
     if (su > 0) sequenza(mossa, su, 'A');
     if (eco) uscita += mossa;
     // The prompt and the line from the first column, as they were drawn.
@@ -417,13 +419,8 @@ void EditorRiga::ridisegna(std::string& uscita) {
     for (std::size_t i = 0; i < riga.size(); ++i)
         rendi(i, Modo::Tutto, testo);
     if (eco) uscita += testo;
-    int fine = inizio[riga.size()];
-    if (fine > 0) {
-        cursoreDopoLaScrittura(fine);
-    } else {
-        pendente = false;
-        cursRiga = cursColonna = 0;
-    }
+    cursoreDopoIlPrompt();
+    if (!riga.empty()) cursoreDopoLaScrittura(inizio[riga.size()]);
     // What the shell left after the line goes (not while the terminal waits
     // to wrap: an erase there would take the last character).
     if (!pendente && eco) uscita += "\x1b[J";

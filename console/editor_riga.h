@@ -34,8 +34,9 @@ public:
     // stop, when the shell may have written over them).
     void ridisegna(std::string& uscita);
 
-    // The window changed width: the line goes on in the new width.
-    void nuoveColonne(int colonne);
+    // The window changed width: the prompt and the line are drawn again in
+    // the new width.
+    void nuoveColonne(int colonne, std::string& uscita);
 
     std::string testo() const;
     std::size_t caratteri() const { return riga.size() + eccedenza; }
@@ -48,6 +49,9 @@ private:
     };
     enum class Modo { Tutto, Glifo, TabulazioneVera };
 
+    void misuraPrompt();
+    void cursoreDopoIlPrompt();
+    void ridisegnaDa(int su, std::string& uscita);
     void disponi(std::size_t da = 0);
     int larghezza(std::size_t i, int colonna) const;
     void rendi(std::size_t i, Modo modo, std::string& fuori) const;
@@ -77,6 +81,7 @@ private:
     int colonne = 80;
     int inizioRiga = 0;   // the column where the line starts, on row 0
     int righePrompt = 0;  // rows of the prompt above row 0
+    bool promptAlMargine = false;
 
     // Layout: where each character's cells start (inizio, with a blank that
     // pushes a wide character to the next row) and its glyph (cella); linear

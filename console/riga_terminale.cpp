@@ -36,7 +36,7 @@ Lettura rigaDaEditor(char* riga, std::size_t capienza) {
             scrivi(scritto);
             continue;
         }
-        if (consumaRidimensionamento()) editor.nuoveColonne(colonneFinestra(canale.out));
+        if (consumaRidimensionamento()) editor.nuoveColonne(colonneFinestra(canale.out), scritto);
         EditorRiga::Esito esito = editor.tasto(p, scritto);
         scrivi(scritto);
         if (esito == EditorRiga::Esito::FineInput) fineInput();

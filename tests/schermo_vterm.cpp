@@ -54,6 +54,11 @@ std::string SchermoVterm::riga(int r) {
     return testo;
 }
 
+void SchermoVterm::ridimensiona(int righe, int colonne_) {
+    colonne = colonne_;
+    vterm_set_size(vt, righe, colonne);
+}
+
 int SchermoVterm::rigaCursore() {
     VTermPos p;
     vterm_state_get_cursorpos(vterm_obtain_state(vt), &p);

@@ -18,6 +18,8 @@ public:
 
     // Row r as UTF-8, a space for an empty cell, one character for a wide one.
     std::string riga(int r);
+    // The window takes a new size, its rows kept as they were (no reflow).
+    void ridimensiona(int righe, int colonne);
     int rigaCursore();
     int colonnaCursore();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decodifica_tasti.h"
@@ -268,6 +269,37 @@ TEST(Editor, APromptThatFillsItsRowThenATab) {
     prova.controllaSchermo();
     prova.premi("x" + SX);
     prova.controllaSchermo();
+}
+
+TEST(Editor, DrawnAgainInPlaceAfterAStopWithTheCursorWhereItWas) {
+    for (int colonne : {20, 80}) {
+        SCOPED_TRACE(colonne);
+        ProvaEditor prova(colonne);
+        prova.premi("abcdefghijklmnopqrstuvwxyz" + SX + SX);
+        std::string uscita;
+        prova.editor.ridisegna(uscita);
+        prova.schermo.scrivi(uscita);
+        prova.controllaSchermo();
+        prova.premi("X");
+        prova.controllaSchermo();
+        EXPECT_EQ(prova.editor.testo(), "abcdefghijklmnopqrstuvwxXyz");
+    }
+}
+
+TEST(Editor, AfterAResizeTheLineIsDrawnAgainInTheNewWidth) {
+    for (auto [prima, dopo] : {std::pair{40, 20}, std::pair{20, 60}, std::pair{80, 30}}) {
+        SCOPED_TRACE(std::to_string(prima) + " to " + std::to_string(dopo));
+        ProvaEditor prova(prima);
+        prova.premi("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz" + SX + SX + SX);
+        prova.schermo.ridimensiona(12, dopo);
+        prova.larghezza = dopo;
+        std::string uscita;
+        prova.editor.nuoveColonne(dopo, uscita);
+        prova.schermo.scrivi(uscita);
+        prova.controllaSchermo();
+        prova.premi("X" + FINE + "\x7f");
+        prova.controllaSchermo();
+    }
 }
 
 TEST(Editor, ALineLongerThanTheEditorHoldsIsCountedWhole) {
