@@ -4,7 +4,7 @@
 //   ESC [ n B   cursor down n rows
 //   ESC [ n C   cursor right n columns
 //   ESC [ n D   cursor left n columns
-//   ESC [ J     erase below the line, after it is drawn again
+//   ESC [ J     erase from the prompt down, before the line is drawn again
 // The tail of a line that got shorter is covered with spaces rather than
 // erased, so that it keeps the current colours on every terminal.
 #include "editor_riga.h"
@@ -132,7 +132,7 @@ void EditorRiga::nuoveColonne(int larghezzaFinestra, std::string& uscita) {
     // A terminal that does not reflow its lines (xterm) keeps the rows as
     // they were: back up to the prompt's first row by the old count, and the
     // prompt and the line drawn again in the new width.
-    int su = cursRiga + righePrompt;
+    int su = righeDalPrompt();
     colonne = larghezzaFinestra;
     misuraPrompt();
     disponi();
@@ -407,22 +407,26 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     return Esito::Continua;
 }
 
-void EditorRiga::ridisegna(std::string& uscita) { ridisegnaDa(cursRiga + righePrompt, uscita); }
+void EditorRiga::ridisegna(std::string& uscita) { ridisegnaDa(righeDalPrompt(), uscita); }
+
+int EditorRiga::righeDalPrompt() const {
+    // A prompt that filled its last row ends on the row above row 0.
+    return cursRiga + righePrompt + (promptAlMargine ? 1 : 0);
+}
 
 void EditorRiga::ridisegnaDa(int su, std::string& uscita) {
     fuori = &uscita;
-    std::string mossa = "\r";
-    if (su > 0) sequenza(mossa, su, 'A');
-    if (eco) uscita += mossa;
-    // The prompt and the line from the first column, as they were drawn.
-    std::string testo = prompt;
+    // Up to the prompt's first row; what is there and below (the old line,
+    // what the shell wrote) goes, then the prompt and the line are drawn
+    // from the first column, as they were.
+    std::string testo = "\r";
+    if (su > 0) sequenza(testo, su, 'A');
+    testo += "\x1b[J";
+    testo += prompt;
     for (std::size_t i = 0; i < riga.size(); ++i)
         rendi(i, Modo::Tutto, testo);
     if (eco) uscita += testo;
     cursoreDopoIlPrompt();
     if (!riga.empty()) cursoreDopoLaScrittura(inizio[riga.size()]);
-    // What the shell left after the line goes (not while the terminal waits
-    // to wrap: an erase there would take the last character).
-    if (!pendente && eco) uscita += "\x1b[J";
     vaiAlCarattere(cur);
 }

@@ -52,6 +52,7 @@ private:
     void misuraPrompt();
     void cursoreDopoIlPrompt();
     void ridisegnaDa(int su, std::string& uscita);
+    int righeDalPrompt() const;  // from the cursor's row up to the prompt's first
     void disponi(std::size_t da = 0);
     int larghezza(std::size_t i, int colonna) const;
     void rendi(std::size_t i, Modo modo, std::string& fuori) const;

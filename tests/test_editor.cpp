@@ -269,6 +269,18 @@ TEST(Editor, APromptThatFillsItsRowThenATab) {
     prova.controllaSchermo();
     prova.premi("x" + SX);
     prova.controllaSchermo();
+    // Drawn again from the prompt's row, which is above the line's first.
+    prova.premi("abcdefghijklmnopqrstuvwxyz1234");
+    std::string uscita;
+    prova.editor.ridisegna(uscita);
+    prova.schermo.scrivi(uscita);
+    prova.controllaSchermo();
+    prova.schermo.ridimensiona(12, 31);
+    prova.larghezza = 31;
+    uscita.clear();
+    prova.editor.nuoveColonne(31, uscita);
+    prova.schermo.scrivi(uscita);
+    prova.controllaSchermo();
 }
 
 TEST(Editor, DrawnAgainInPlaceAfterAStopWithTheCursorWhereItWas) {

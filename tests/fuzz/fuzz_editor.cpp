@@ -1,4 +1,4 @@
-// Random keys into the line editor at random window widths, its output fed
+// Random keys and resizes into the line editor at random window widths, its output fed
 // to a real emulator: after every key the cursor is within the line and the
 // screen shows exactly the prompt and the line.
 #include <cstdint>
@@ -36,7 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     editor.inizia(PROMPT, colonne, true, tasti, &cronologia);
     DecodificaTasti decodifica;
     for (size_t i = 1; i < quanti; ++i) {
-        for (char b : std::string(TASTI[dati[i] % QUANTI]))
+        if (dati[i] % (QUANTI + 1) == QUANTI) {
+            // The window takes a new width (its rows kept, as xterm does).
+            int nuove = 12 + (dati[i] / (QUANTI + 1)) % 40;
+            if (nuove == colonne) continue;  // no resize, and no key either
+            colonne = nuove;
+            schermo.ridimensiona(40, colonne);
+            std::string uscita;
+            editor.nuoveColonne(colonne, uscita);
+            schermo.scrivi(uscita);
+        }
+        for (char b : std::string(TASTI[dati[i] % (QUANTI + 1) % QUANTI]))
             decodifica.aggiungi(static_cast<unsigned char>(b));
         decodifica.scaduto();
         Pressione p;
