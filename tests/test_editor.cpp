@@ -287,7 +287,9 @@ TEST(Editor, DrawnAgainInPlaceAfterAStopWithTheCursorWhereItWas) {
     for (int colonne : {20, 80}) {
         SCOPED_TRACE(colonne);
         ProvaEditor prova(colonne);
-        prova.premi("abcdefghijklmnopqrstuvwxyz" + SX + SX);
+        prova.premi("abcdefghijklmnopqrstuvwxyz");
+        prova.premi(SX);
+        prova.premi(SX);
         std::string uscita;
         prova.editor.ridisegna(uscita);
         prova.schermo.scrivi(uscita);
@@ -302,7 +304,10 @@ TEST(Editor, AfterAResizeTheLineIsDrawnAgainInTheNewWidth) {
     for (auto [prima, dopo] : {std::pair{40, 20}, std::pair{20, 60}, std::pair{80, 30}}) {
         SCOPED_TRACE(std::to_string(prima) + " to " + std::to_string(dopo));
         ProvaEditor prova(prima);
-        prova.premi("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz" + SX + SX + SX);
+        prova.premi("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+        prova.premi(SX);
+        prova.premi(SX);
+        prova.premi(SX);
         prova.schermo.ridimensiona(12, dopo);
         prova.larghezza = dopo;
         std::string uscita;

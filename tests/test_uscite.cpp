@@ -220,3 +220,15 @@ TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Uscite, KeysTypedAfterLeavingAreLeftForTheShell) {
+    Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + "; read -r dopo; echo \"DOPO=$dopo\""},
+                40, 100);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("arossi\ranna\r7\rkeciao\n");  // all at once, as a paste
+    ASSERT_TRUE(t.aspetta("DOPO=ciao")) << cornice(t.schermo());
+}
+
+}  // namespace

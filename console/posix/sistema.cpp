@@ -100,9 +100,9 @@ int scriviSistema(int fd, const char* dati, std::size_t quanti) {
 
 bool lettoreAndato(int errore) { return errore == EPIPE; }
 
-// Keys are decoded into key codes. While lines are read by the terminal's
-// own line mode, keys are read one byte at a time, so that whatever is typed
-// for a later line stays with the terminal.
+// Keys are decoded into key codes, read one byte at a time: whatever is
+// typed beyond what the program takes stays with the terminal, for a line
+// read in its own line mode or for the shell once the program has ended.
 Pressione pressioneDaTerminale() {
     Pressione p;
     entraModoTasti();
@@ -121,7 +121,7 @@ Pressione pressioneDaTerminale() {
                 return p;
             }
         }
-        if (!riempi(canale.editor ? 4096 : 1)) fineInput();
+        if (!riempi(1)) fineInput();
         decodifica.aggiungi(prendi());
     }
     return p;
