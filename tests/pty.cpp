@@ -32,6 +32,11 @@ void passaAlLavoro(int segnale) {
     setenv("TERM", "xterm-256color", 1);
     pid_t lavoro = fork();
     if (lavoro == 0) {
+        // A shell starts a foreground job with the signals at their defaults,
+        // whatever it was itself started with (a background CI job ignores
+        // SIGINT and SIGQUIT).
+        for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGCONT})
+            signal(s, SIG_DFL);
         setpgid(0, 0);
         // Taking the terminal from a background group would stop us by SIGTTOU.
         signal(SIGTTOU, SIG_IGN);
