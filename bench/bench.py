@@ -196,7 +196,8 @@ def scrivi_tutto(master, dati):
     for i in range(0, len(dati), 1024):
         os.write(master, dati[i:i + 1024])
         eco += leggi_tutto(master, 5)
-    return eco + leggi_tutto(master)
+    # Under strace every byte costs a traced read: give the echo time to come.
+    return eco + leggi_tutto(master, 10000)
 
 
 def righe_al_terminale(comando, prima, env=None):
