@@ -263,9 +263,10 @@ void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
         scriviTesto(testo, inizio[k], fine);
     }
     if (vecchiaFine > fine) {
+        // What the line no longer covers is covered with spaces.
         vaiAlCarattere(riga.size());
-        int da = pendente ? (cursRiga + 1) * colonne : cursRiga * colonne + cursColonna;
-        scriviTesto(std::string(static_cast<std::size_t>(vecchiaFine - da), ' '), da, vecchiaFine);
+        scriviTesto(std::string(static_cast<std::size_t>(vecchiaFine - fine), ' '), fine,
+                    vecchiaFine);
     }
     vaiAlCarattere(cur);
 }
