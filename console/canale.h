@@ -38,9 +38,6 @@ bool riempi(std::size_t massimo);
 unsigned char prendi();
 bool bufferVuoto();
 
-// One line typed at a terminal through the program's line editor.
-struct Lettura {
-    std::size_t caratteri = 0;  // the characters typed, for the length rules
-    std::size_t byte = 0;       // the bytes kept in the caller's buffer
-};
-Lettura rigaDaEditor(char* riga, std::size_t capienza);
+// One line typed at a terminal through the program's line editor, as
+// leggiRiga gives it: the characters typed, for the length rules.
+std::size_t rigaDaEditor(char* riga, std::size_t capienza);

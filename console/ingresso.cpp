@@ -79,7 +79,7 @@ void pausa() {
 }
 
 std::size_t leggiRiga(char* riga, std::size_t capienza) {
-    if (canale.editor) return rigaDaEditor(riga, capienza).caratteri;
+    if (canale.editor) return rigaDaEditor(riga, capienza);
     if (canale.inTerminale) esciModoTasti();
     std::size_t lunghezza = 0;
     bool anticipata = false;

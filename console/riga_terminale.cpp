@@ -24,7 +24,7 @@ void ricorda(const std::string& riga) {
 
 }  // namespace
 
-Lettura rigaDaEditor(char* riga, std::size_t capienza) {
+std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
     std::string scritto;
     editor.inizia(rigaSulloSchermo(), colonneFinestra(canale.out), ecoInModoRighe(), tastiUtente(),
                   &cronologia);
@@ -44,10 +44,8 @@ Lettura rigaDaEditor(char* riga, std::size_t capienza) {
     }
     std::string testo = editor.testo();
     ricorda(testo);
-    Lettura letta;
-    letta.caratteri = editor.caratteri();
-    letta.byte = testo.size() < capienza ? testo.size() : capienza - 1;
-    std::memcpy(riga, testo.data(), letta.byte);
-    riga[letta.byte] = '\0';
-    return letta;
+    std::size_t tenuti = testo.size() < capienza ? testo.size() : capienza - 1;
+    std::memcpy(riga, testo.data(), tenuti);
+    riga[tenuti] = '\0';
+    return editor.caratteri();
 }
