@@ -29,6 +29,18 @@ bool svuotaAllaFine();
 bool uscitaAperta();
 // The text written since the last line end: the prompt of a line read.
 const std::string& rigaSulloSchermo();
+// Output that is not part of the screen's text (cursor moves, a redraw):
+// written, not kept.
+void scriviNonRicordato(const std::string& testo);
+// Text that stands on the screen by other means (a line drawn by the line
+// editor): kept as if written, not written.
+void ricordaSoltanto(const std::string& testo);
+// The screen was just cleared: what is kept starts again.
+void nuovaSchermata();
+// What was written since the last clear, for drawing the screen again.
+const std::string& schermataRicordata();
+// Draws the whole screen again as it was: colours, clear, kept text.
+void ridisegnaSchermo();
 void azzeraUscita();
 void azzeraIngresso();
 

@@ -4,7 +4,6 @@
 //   ESC [ n B   cursor down n rows
 //   ESC [ n C   cursor right n columns
 //   ESC [ n D   cursor left n columns
-//   ESC [ J     erase from the prompt down, before the line is drawn again
 // The tail of a line that got shorter is covered with spaces rather than
 // erased, so that it keeps the current colours on every terminal.
 #include "editor_riga.h"
@@ -126,17 +125,13 @@ void EditorRiga::cursoreDopoIlPrompt() {
     righe = pendente ? 0 : 1;
 }
 
-void EditorRiga::nuoveColonne(int larghezzaFinestra, std::string& uscita) {
-    larghezzaFinestra = std::max(larghezzaFinestra, 2);
-    if (larghezzaFinestra == colonne) return;
-    // A terminal that does not reflow its lines (xterm) keeps the rows as
-    // they were: back up to the prompt's first row by the old count, and the
-    // prompt and the line drawn again in the new width.
-    int su = righeDalPrompt();
-    colonne = larghezzaFinestra;
+void EditorRiga::nuoveColonne(int larghezzaFinestra) {
+    // Terminals differ on what a resize does to the rows already drawn
+    // (xterm keeps them, tmux and VTE reflow them): the caller draws the
+    // whole screen again, and the line with ridisegnaDopoIlPrompt.
+    colonne = std::max(larghezzaFinestra, 2);
     misuraPrompt();
     disponi();
-    ridisegnaDa(su, uscita);
 }
 
 int EditorRiga::larghezza(std::size_t i, int colonna) const {
@@ -390,6 +385,7 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
             eccedenza = 0;
             cambia(cur, riga.size() - cur, {}, cur);
             return Esito::Continua;
+        case 12: return Esito::Ridisegna;  // Ctrl-L
         case ESCAPE:  // clears the line, as the console does
             eccedenza = 0;
             cambia(0, riga.size(), {}, 0);
@@ -408,26 +404,19 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     return Esito::Continua;
 }
 
-void EditorRiga::ridisegna(std::string& uscita) { ridisegnaDa(righeDalPrompt(), uscita); }
-
-int EditorRiga::righeDalPrompt() const {
-    // A prompt that filled its last row ends on the row above row 0.
-    return cursRiga + righePrompt + (promptAlMargine ? 1 : 0);
-}
-
-void EditorRiga::ridisegnaDa(int su, std::string& uscita) {
+void EditorRiga::ridisegnaDopoIlPrompt(std::string& uscita) {
     fuori = &uscita;
-    // Up to the prompt's first row; what is there and below (the old line,
-    // what the shell wrote) goes, then the prompt and the line are drawn
-    // from the first column, as they were.
-    std::string testo = "\r";
-    if (su > 0) sequenza(testo, su, 'A');
-    testo += "\x1b[J";
-    testo += prompt;
+    std::string testo;
     for (std::size_t i = 0; i < riga.size(); ++i)
         rendi(i, Modo::Tutto, testo);
     if (eco) uscita += testo;
     cursoreDopoIlPrompt();
     if (!riga.empty()) cursoreDopoLaScrittura(inizio[riga.size()]);
     vaiAlCarattere(cur);
+}
+
+int EditorRiga::righeSotto() const {
+    int fine = inizio[riga.size()];
+    int ultima = fine > 0 ? (fine - 1) / colonne : 0;
+    return std::max(ultima - cursRiga, 0);
 }

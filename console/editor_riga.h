@@ -19,7 +19,8 @@ public:
     // The characters held and shown; more are counted, not kept.
     static constexpr std::size_t CAPIENZA = 4096;
 
-    enum class Esito { Continua, Invio, FineInput };
+    // Ridisegna: the screen is to be drawn again (Ctrl-L).
+    enum class Esito { Continua, Invio, FineInput, Ridisegna };
 
     // Starts a line after `prompt` (what stands on the screen's current
     // line) in a window `colonne` wide. With `eco` false nothing is written.
@@ -30,13 +31,15 @@ public:
     // One key press; what it writes is appended to `uscita`.
     Esito tasto(const Pressione& p, std::string& uscita);
 
-    // Draws the prompt and the line again, cursor where it was (after a
-    // stop, when the shell may have written over them).
-    void ridisegna(std::string& uscita);
+    // Draws the line again, cursor where it was, once the screen has been
+    // drawn again up to the prompt and the cursor stands right after it.
+    void ridisegnaDopoIlPrompt(std::string& uscita);
 
-    // The window changed width: the prompt and the line are drawn again in
-    // the new width.
-    void nuoveColonne(int colonne, std::string& uscita);
+    // The window changed width; the screen is then drawn again.
+    void nuoveColonne(int colonne);
+
+    // Rows of the line below the cursor's.
+    int righeSotto() const;
 
     std::string testo() const;
     std::size_t caratteri() const { return riga.size() + eccedenza; }
@@ -51,8 +54,6 @@ private:
 
     void misuraPrompt();
     void cursoreDopoIlPrompt();
-    void ridisegnaDa(int su, std::string& uscita);
-    int righeDalPrompt() const;  // from the cursor's row up to the prompt's first
     void disponi(std::size_t da = 0);
     int larghezza(std::size_t i, int colonna) const;
     void rendi(std::size_t i, Modo modo, std::string& fuori) const;

@@ -50,12 +50,16 @@ unsigned char prendi() { return dati[inizio++]; }
 
 bool bufferVuoto() { return inizio == fine; }
 
-// A key press; a resume after a stop is none.
+// A key press. A resume after a stop, or a resize, is none: the screen is
+// drawn again as it was and the wait goes on.
 Pressione tasto() {
-    Pressione p;
-    do {
+    Pressione p = pressione();
+    while (p.ripresa) {
+        consumaRipresa();
+        consumaRidimensionamento();
+        ridisegnaSchermo();
         p = pressione();
-    } while (p.ripresa);
+    }
     return p;
 }
 

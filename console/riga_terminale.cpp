@@ -22,6 +22,17 @@ void ricorda(const std::string& riga) {
     cronologia.push_back(riga);
 }
 
+// The whole screen drawn again, the line being typed last (after a stop,
+// a resize, Ctrl-L): right whatever the terminal did to its rows.
+void ridisegnaConLaRiga() {
+    consumaRipresa();
+    if (consumaRidimensionamento()) editor.nuoveColonne(colonneFinestra(canale.out));
+    ridisegnaSchermo();
+    std::string scritto;
+    editor.ridisegnaDopoIlPrompt(scritto);
+    scriviNonRicordato(scritto);
+}
+
 }  // namespace
 
 std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
@@ -30,19 +41,22 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
                   &cronologia);
     for (;;) {
         Pressione p = pressioneDaTerminale();
-        scritto.clear();
         if (p.ripresa) {
-            editor.ridisegna(scritto);
-            scrivi(scritto);
+            ridisegnaConLaRiga();
             continue;
         }
-        if (consumaRidimensionamento()) editor.nuoveColonne(colonneFinestra(canale.out), scritto);
+        scritto.clear();
         EditorRiga::Esito esito = editor.tasto(p, scritto);
-        scrivi(scritto);
+        // What the editor writes is kept as the line itself, at its end.
+        scriviNonRicordato(scritto);
+        righeSottoIlCursore(editor.righeSotto());
         if (esito == EditorRiga::Esito::FineInput) fineInput();
+        if (esito == EditorRiga::Esito::Ridisegna) ridisegnaConLaRiga();
         if (esito == EditorRiga::Esito::Invio) break;
     }
+    righeSottoIlCursore(0);
     std::string testo = editor.testo();
+    if (ecoInModoRighe()) ricordaSoltanto(testo + "\n");
     ricorda(testo);
     std::size_t tenuti = testo.size() < capienza ? testo.size() : capienza - 1;
     std::memcpy(riga, testo.data(), tenuti);

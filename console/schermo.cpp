@@ -2,6 +2,7 @@
 // terminal, a clear is a form feed and the colours are nothing: a transcript
 // holds only text.
 #include <cstdlib>
+#include <string>
 
 #include "canale.h"
 #include "console.h"
@@ -40,7 +41,21 @@ void apriConsole(int in, int out) {
     }
 }
 
-void pulisciSchermo() { scrivi(canale.outTerminale ? sequenzaPulisci() : "\f"); }
+void pulisciSchermo() {
+    if (!canale.outTerminale) {
+        scrivi("\f");
+        return;
+    }
+    scriviNonRicordato(sequenzaPulisci());
+    nuovaSchermata();
+}
+
+void ridisegnaSchermo() {
+    std::string tutto = coloriDaRiprendere();
+    tutto += sequenzaPulisci();
+    tutto += schermataRicordata();
+    scriviNonRicordato(tutto);
+}
 
 void impostaColori() {
     if (canale.outTerminale) coloriTerminale();

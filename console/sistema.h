@@ -33,7 +33,8 @@ int scriviSistema(int fd, const char* dati, std::size_t quanti);
 bool lettoreAndato(int errore);
 
 // One key press at the terminal; or, when the program has just been resumed
-// after a stop, a press marked `ripresa` with no codes.
+// after a stop or the window changed size, a press marked `ripresa` with no
+// codes: the screen is to be drawn again.
 Pressione pressioneDaTerminale();
 
 // The width of the terminal's window in columns (80 if it cannot be known).
@@ -44,5 +45,9 @@ const char* sequenzaPulisci();
 
 // Blue on bright white from now on; the screen clear that follows spreads it.
 void coloriTerminale();
-// At exit: gives the terminal its own colours back, where ours were set.
+// At exit: gives the terminal its own colours back, where ours were set,
+// and leaves the cursor at the start of a row.
 void coloriAllaFine();
+// Our colours, to be sent again before the screen is drawn again (a shell
+// may have changed them while the program was stopped); "" where none.
+const char* coloriDaRiprendere();

@@ -32,3 +32,14 @@ void ricordaColori(int fd);
 bool consumaRipresa();
 // True once after the window changed size.
 bool consumaRidimensionamento();
+// True while a resume or a resize waits to be answered by drawing the
+// screen again (nothing is consumed).
+bool daRidisegnare();
+
+// Where the cursor stands once the output is written: at the start of a row
+// or not, and how many rows of the line being edited lie below it. Every
+// way out leaves the cursor at the start of a row below everything drawn.
+void cursoreAInizioRiga(bool inizio);
+void righeSottoIlCursore(int righe);
+// At exit: the terminal's own colours, and the cursor on a fresh row.
+void congedoDalTerminale();

@@ -1,5 +1,9 @@
 // Output: one buffer, written with one write() when the program is about to
 // wait for input, when it grows past a block, and at exit.
+//
+// At a terminal the output also keeps what it wrote since the last clear,
+// so that the screen can be drawn again as it was: after a stop, a resize
+// or Ctrl-L.
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -7,6 +11,7 @@
 #include "canale.h"
 #include "console.h"
 #include "sistema.h"
+#include "terminale.h"
 
 namespace {
 
@@ -17,6 +22,11 @@ bool uscitaChiusa = false;  // the output failed or its reader has gone
 // What stands on the screen's current line after the last line end: the
 // prompt, when a line is about to be read.
 std::string rigaCorrente;
+// The text of the screen since the last clear, without its bells.
+std::string schermata;
+constexpr std::size_t SCHERMATA_MASSIMA = std::size_t{256} * 1024;
+// The last byte collected ended a row: the cursor will be at a row's start.
+bool aCapo = true;
 
 void ricordaRiga(const char* dati, std::size_t quanti) {
     const char* ultimo = nullptr;
@@ -33,11 +43,32 @@ void ricordaRiga(const char* dati, std::size_t quanti) {
     }
 }
 
+void ricordaSchermata(const char* dati, std::size_t quanti) {
+    for (std::size_t i = 0; i < quanti; ++i)
+        if (dati[i] != '\a') schermata += dati[i];
+    if (schermata.size() > SCHERMATA_MASSIMA) {
+        // Far more than a window holds: the oldest rows have scrolled away.
+        std::size_t taglio = schermata.find('\n', schermata.size() / 2);
+        schermata.erase(0, taglio == std::string::npos ? schermata.size() / 2 : taglio + 1);
+    }
+}
+
+void ricorda(const char* dati, std::size_t quanti) {
+    ricordaRiga(dati, quanti);
+    if (canale.outTerminale) ricordaSchermata(dati, quanti);
+}
+
+void accoda(const char* dati, std::size_t quanti) {
+    if (uscitaChiusa || quanti == 0) return;
+    buffer.append(dati, quanti);
+    aCapo = dati[quanti - 1] == '\n';
+    if (buffer.size() >= BLOCCO) svuota();
+}
+
 void aggiungi(const char* dati, std::size_t quanti) {
     if (uscitaChiusa) return;
-    buffer.append(dati, quanti);
-    ricordaRiga(dati, quanti);
-    if (buffer.size() >= BLOCCO) svuota();
+    ricorda(dati, quanti);
+    accoda(dati, quanti);
 }
 
 // Plain decimal: "-" for negatives, no leading zeros or spaces.
@@ -54,7 +85,10 @@ bool scriviBuffer() {
     if (uscitaChiusa) return false;
     int errore = scriviSistema(canale.out, buffer.data(), buffer.size());
     buffer.clear();
-    if (errore == 0) return true;
+    if (errore == 0) {
+        cursoreAInizioRiga(aCapo);
+        return true;
+    }
     uscitaChiusa = true;
     if (!lettoreAndato(errore)) {
         std::string avviso = "rubrica: cannot write to standard output: ";
@@ -96,9 +130,23 @@ void svuotaPrimaDiAttendere(bool inputPronto) {
 
 const std::string& rigaSulloSchermo() { return rigaCorrente; }
 
+void scriviNonRicordato(const std::string& testo) { accoda(testo.data(), testo.size()); }
+
+void ricordaSoltanto(const std::string& testo) { ricorda(testo.data(), testo.size()); }
+
+void nuovaSchermata() {
+    schermata.clear();
+    rigaCorrente.clear();
+    aCapo = true;  // a clear sends the cursor home
+}
+
+const std::string& schermataRicordata() { return schermata; }
+
 void azzeraUscita() {
     buffer.clear();
     buffer.reserve(BLOCCO);
     rigaCorrente.clear();
+    schermata.clear();
+    aCapo = true;
     uscitaChiusa = false;
 }

@@ -48,6 +48,22 @@ struct ProvaEditor {
         }
     }
 
+    // The program draws the whole screen again (after a stop, a resize,
+    // Ctrl-L): cleared, the text up to the prompt, then the editor's line.
+    void ridisegnaTutto() {
+        schermo.scrivi("\x1b[H\x1b[2J\n\n" + PROMPT);
+        std::string uscita;
+        editor.ridisegnaDopoIlPrompt(uscita);
+        schermo.scrivi(uscita);
+    }
+
+    void ridimensiona(int colonne) {
+        schermo.ridimensiona(12, colonne);
+        larghezza = colonne;
+        editor.nuoveColonne(colonne);
+        ridisegnaTutto();
+    }
+
     // The screen from the prompt's row must be the prompt and the line, then
     // blanks; the cursor must stand on the character it is at.
     void controllaSchermo() {
@@ -269,17 +285,11 @@ TEST(Editor, APromptThatFillsItsRowThenATab) {
     prova.controllaSchermo();
     prova.premi("x" + SX);
     prova.controllaSchermo();
-    // Drawn again from the prompt's row, which is above the line's first.
+    // Drawn again, the prompt's row above the line's first.
     prova.premi("abcdefghijklmnopqrstuvwxyz1234");
-    std::string uscita;
-    prova.editor.ridisegna(uscita);
-    prova.schermo.scrivi(uscita);
+    prova.ridisegnaTutto();
     prova.controllaSchermo();
-    prova.schermo.ridimensiona(12, 31);
-    prova.larghezza = 31;
-    uscita.clear();
-    prova.editor.nuoveColonne(31, uscita);
-    prova.schermo.scrivi(uscita);
+    prova.ridimensiona(31);
     prova.controllaSchermo();
 }
 
@@ -290,9 +300,7 @@ TEST(Editor, DrawnAgainInPlaceAfterAStopWithTheCursorWhereItWas) {
         prova.premi("abcdefghijklmnopqrstuvwxyz");
         prova.premi(SX);
         prova.premi(SX);
-        std::string uscita;
-        prova.editor.ridisegna(uscita);
-        prova.schermo.scrivi(uscita);
+        prova.ridisegnaTutto();
         prova.controllaSchermo();
         prova.premi("X");
         prova.controllaSchermo();
@@ -308,11 +316,7 @@ TEST(Editor, AfterAResizeTheLineIsDrawnAgainInTheNewWidth) {
         prova.premi(SX);
         prova.premi(SX);
         prova.premi(SX);
-        prova.schermo.ridimensiona(12, dopo);
-        prova.larghezza = dopo;
-        std::string uscita;
-        prova.editor.nuoveColonne(dopo, uscita);
-        prova.schermo.scrivi(uscita);
+        prova.ridimensiona(dopo);
         prova.controllaSchermo();
         prova.premi("X" + FINE + "\x7f");
         prova.controllaSchermo();

@@ -131,13 +131,15 @@ TEST(RigaAlTerminale, CtrlZInTheMiddleOfALineShowsItAgainOnResuming) {
     pid_t gruppo = t.lavoro();
     t.invia("rosi" + SX);
     t.calma();
+    std::string prima = t.schermo();
     t.invia("\x1a");
     t.calma(300);
     EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
-    // The shell writes over the line while the program is stopped.
-    t.scriviSulTerminale("\r\n[1]+  Stopped   rubrica\r\n$ fg\r\n");
+    // The shell writes over the screen while the program is stopped.
+    t.scriviSulTerminale("[1]+  Stopped   rubrica\r\n$ fg\r\n");
     kill(-gruppo, SIGCONT);
-    ASSERT_TRUE(t.aspetta("$ fg\n        aggiungi cognome : rosi\n")) << cornice(t.schermo());
+    t.calma(300);
+    ASSERT_EQ(t.schermo(), prima) << cornice(t.schermo());
     EXPECT_TRUE(inModoTasti(t.impostazioni()));
     t.invia("s\r");  // the cursor is where it was, before the "i"
     ASSERT_TRUE(t.aspetta("aggiungi cognome : rossi\n")) << cornice(t.schermo());

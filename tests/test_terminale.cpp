@@ -40,7 +40,7 @@ TEST(Terminale, FirstScreenInBlueOnBrightWhite) {
     EXPECT_EQ(t.grezzo(), atteso);
 }
 
-TEST(Terminale, LeavingWritesNothingMoreAndRestoresTheTerminal) {
+TEST(Terminale, LeavingChangesNothingOnScreenAndEndsOnAFreshRow) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     std::string prima = t.schermo();
@@ -49,8 +49,9 @@ TEST(Terminale, LeavingWritesNothingMoreAndRestoresTheTerminal) {
     int stato = t.fine();
     ASSERT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 1);
-    // Only the terminal's own colours come back: nothing on the screen changes.
-    EXPECT_EQ(t.nuovi(), "\x1b[0m");
+    // The terminal's own colours come back and the cursor goes to the start
+    // of the next row, for the shell's prompt: nothing on the screen changes.
+    EXPECT_EQ(t.nuovi(), "\x1b[0m\r\n");
     EXPECT_EQ(t.schermo(), prima);
     EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
     EXPECT_EQ(t.sfondo(30, 5), 15);
@@ -260,7 +261,12 @@ TEST(Terminale, HangUpAtEveryKindOfReadEndsTheProgramAtOnce) {
     }
 }
 
-TEST(Terminale, AResizeChangesNothing) {
+// The rows, without the empty ones at the bottom.
+std::string righePiene(const std::string& schermo) {
+    return schermo.substr(0, schermo.find_last_not_of('\n') + 1);
+}
+
+TEST(Terminale, AResizeDrawsTheSameScreenAgain) {
     for (const char* dove : {"menu", "cognome"}) {
         SCOPED_TRACE(dove);
         Terminale t;
@@ -269,8 +275,9 @@ TEST(Terminale, AResizeChangesNothing) {
         std::string prima = t.schermo();
         t.segna();
         t.ridimensiona(30, 90);
-        EXPECT_EQ(t.nuovi(), "");
-        EXPECT_EQ(t.schermo(), prima);
+        t.calma();
+        EXPECT_EQ(occorrenze(t.nuovi(), "\x1b[H\x1b[2J"), 1);
+        EXPECT_EQ(righePiene(t.schermo()), righePiene(prima));
         // The read in progress goes on as before.
         t.invia(std::string(dove) == "menu" ? "a" : "verdi\r");
         EXPECT_TRUE(

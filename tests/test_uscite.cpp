@@ -18,6 +18,8 @@
 namespace {
 
 const char* const RESET = "\x1b[0m";
+// The colours given back, then the cursor on a fresh row.
+const std::string CONGEDO = std::string(RESET) + "\r\n";
 
 // Text and colours of every cell.
 std::string istantanea(Terminale& t) {
@@ -34,9 +36,10 @@ bool finisceCon(const std::string& testo, const std::string& fine) {
            testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
 }
 
-// What the shell writes next comes in the terminal's own colours.
+// What the shell writes next starts a row of its own, in the terminal's own
+// colours.
 void ilPromptDellaShellHaIColoriDelTerminale(Terminale& t) {
-    t.scriviSulTerminale("\r\n$ ");
+    t.scriviSulTerminale("$ ");
     t.calma(50);
     int r = -1;
     for (int i = 0; i < Terminale::RIGHE; ++i)
@@ -56,7 +59,7 @@ struct ModoDiUscita {
 TEST(Uscite, EveryWayOutGivesTheColoursBackLastAndLeavesTheScreenAsItWas) {
     const std::vector<ModoDiUscita> modi = {
         {"leaving with e", "e", 0, 1}, {"end of input", "a\x04", 0, 2}, {"Ctrl-C", "\x03", 0, -1},
-        {"SIGTERM", "", SIGTERM, -1},  {"SIGQUIT", "", SIGQUIT, -1},
+        {"SIGTERM", "", SIGTERM, -1},  {"SIGQUIT", "", SIGQUIT, -1}, {"SIGHUP", "", SIGHUP, -1},
     };
     for (const ModoDiUscita& m : modi) {
         SCOPED_TRACE(m.nome);
@@ -80,28 +83,26 @@ TEST(Uscite, EveryWayOutGivesTheColoursBackLastAndLeavesTheScreenAsItWas) {
         } else {
             ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
         }
-        EXPECT_TRUE(finisceCon(t.grezzo(), RESET)) << ::testing::PrintToString(t.grezzo());
+        EXPECT_TRUE(finisceCon(t.grezzo(), CONGEDO)) << ::testing::PrintToString(t.grezzo());
         EXPECT_EQ(istantanea(t), prima);
         EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
         ilPromptDellaShellHaIColoriDelTerminale(t);
     }
 }
 
-TEST(Uscite, CtrlZGivesTheColoursBackAndFgSetsOursAgain) {
+TEST(Uscite, CtrlZGivesTheColoursBackAndFgDrawsTheScreenAgainInOurs) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.calma();
     std::string prima = istantanea(t);
     t.invia("\x1a");
     t.calma(300);
-    EXPECT_TRUE(finisceCon(t.grezzo(), RESET)) << ::testing::PrintToString(t.grezzo());
+    EXPECT_TRUE(finisceCon(t.grezzo(), CONGEDO)) << ::testing::PrintToString(t.grezzo());
     EXPECT_EQ(istantanea(t), prima);
     ilPromptDellaShellHaIColoriDelTerminale(t);
     kill(-t.lavoro(), SIGCONT);
     t.calma(200);
-    t.invia("x");
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.calma();
+    EXPECT_EQ(istantanea(t), prima);  // the shell's "$" is gone, with no key pressed
     int sbagliate = 0;
     for (int r = 0; r < Terminale::RIGHE; ++r)
         for (int c = 0; c < Terminale::COLONNE; ++c)
@@ -193,7 +194,7 @@ TEST(Uscite, InputFromAPipeWithOutputAtATerminalClearsWithTheSequence) {
     EXPECT_EQ(WEXITSTATUS(stato), 1);
     EXPECT_EQ(occorrenze(t.grezzo(), "\x1b[H\x1b[2J"), 3);  // the colours', then two screens
     EXPECT_EQ(t.grezzo().find('\f'), std::string::npos);
-    EXPECT_TRUE(finisceCon(t.grezzo(), RESET));
+    EXPECT_TRUE(finisceCon(t.grezzo(), CONGEDO));
 }
 
 TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {

@@ -4,7 +4,8 @@
 //   ESC [ H          cursor to the top-left corner
 //   ESC [ 2 J        erase the whole window (in the current colours)
 //   ESC [ 34 ; 107 m blue text on a bright white background
-//   ESC [ 0 m        the terminal's own colours again (on the way out)
+//   ESC [ 0 m        the terminal's own colours again (on the way out, from
+//                    terminale.cpp)
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -21,17 +22,17 @@
 namespace {
 constexpr const char* PULISCI = "\x1b[H\x1b[2J";
 constexpr const char* BLU_SU_BIANCO = "\x1b[34;107m";
-constexpr const char* COLORI_UTENTE = "\x1b[0m";
 constexpr int ATTESA_SEQUENZA_MS = 50;  // the rest of an escape sequence comes within this
 
 DecodificaTasti decodifica;
 bool coloriNostri = false;
 
-// Waits for input at the terminal. False when a resume interrupted the wait.
+// Waits for input at the terminal. False when a resume or a resize
+// interrupted the wait: the screen is to be drawn again.
 bool attendiTerminale(int fd) {
     pollfd attesa{fd, POLLIN, 0};
     for (;;) {
-        if (consumaRipresa()) return false;
+        if (daRidisegnare()) return false;
         if (poll(&attesa, 1, -1) >= 0 || errno != EINTR) return true;
     }
 }
@@ -114,8 +115,6 @@ Pressione pressioneDaTerminale() {
             }
             svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
             if (!attendiTerminale(canale.in)) {
-                // Resumed: our colours again, whatever the shell left.
-                if (coloriNostri) scrivi(BLU_SU_BIANCO);
                 p = Pressione();
                 p.ripresa = true;
                 return p;
@@ -145,5 +144,7 @@ void coloriTerminale() {
 }
 
 void coloriAllaFine() {
-    if (coloriNostri && uscitaAperta()) scriviSistema(canale.out, COLORI_UTENTE, 4);
+    if (coloriNostri && uscitaAperta()) congedoDalTerminale();
 }
+
+const char* coloriDaRiprendere() { return coloriNostri ? BLU_SU_BIANCO : ""; }

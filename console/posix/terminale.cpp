@@ -3,6 +3,7 @@
 //
 // Escape sequences sent:
 //   ESC [ 0 m    the terminal's own colours, on every way out
+//   ESC [ n B    down to the last row of a line being edited, on the way out
 #include "terminale.h"
 
 #include <termios.h>
@@ -21,7 +22,47 @@ termios perTasti;    // key mode
 volatile sig_atomic_t inModoTasti = 0;
 volatile sig_atomic_t fdColori = -1;  // where our colours were sent
 volatile sig_atomic_t ripreso = 0;
+volatile sig_atomic_t riprese = 0;  // resumes so far, for the stop handler
 volatile sig_atomic_t ridimensionato = 0;
+// Where the cursor stands, for the way out: at the start of a row, and how
+// many rows of a line being edited are below it.
+volatile sig_atomic_t aInizioRiga = 1;
+volatile sig_atomic_t righeSotto = 0;
+
+// SIGTTOU held back while the terminal is changed from a stop or resume
+// handler: under a parent that stopped first (make, sh -c) the shell has
+// already taken the terminal back, and a background job that changes it
+// would be stopped by SIGTTOU halfway through the handler.
+class SenzaSigttou {
+public:
+    SenzaSigttou() {
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, &prima);
+    }
+    ~SenzaSigttou() { sigprocmask(SIG_SETMASK, &prima, nullptr); }
+    SenzaSigttou(const SenzaSigttou&) = delete;
+    SenzaSigttou& operator=(const SenzaSigttou&) = delete;
+
+private:
+    sigset_t prima{};
+};
+
+bool inPrimoPiano() { return tcgetpgrp(fdTerminale) == getpgrp(); }
+
+// A decimal number into `fuori`, from a signal handler.
+std::size_t cifre(int n, char* fuori) {
+    char rovescio[12];
+    std::size_t quante = 0;
+    do {
+        rovescio[quante++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0 && quante < sizeof rovescio);
+    for (std::size_t i = 0; i < quante; ++i)
+        fuori[i] = rovescio[quante - 1 - i];
+    return quante;
+}
 
 void applica(const termios& modo) {
     // TCSANOW: keys typed ahead stay queued; they are the user's input.
@@ -29,12 +70,30 @@ void applica(const termios& modo) {
     }
 }
 
+// The terminal's colours back, and the cursor below the line being edited
+// and at the start of a row, so that what follows (the shell's prompt)
+// starts on a row of its own. Safe in a signal handler: one write().
+void congedo() {
+    if (fdColori < 0) return;
+    char testo[32];
+    std::size_t n = 0;
+    for (char c : COLORI_UTENTE)
+        if (c != '\0') testo[n++] = c;
+    if (righeSotto > 0) {
+        testo[n++] = '\x1b';
+        testo[n++] = '[';
+        n += cifre(righeSotto, testo + n);
+        testo[n++] = 'B';
+    }
+    if (!aInizioRiga) testo[n++] = '\n';
+    ssize_t scritti = write(fdColori, testo, n);
+    (void)scritti;  // nothing more can be done about a failure here
+}
+
 // From a signal handler: only write() and tcsetattr().
 void restituisciTerminale() {
-    if (fdColori >= 0) {
-        ssize_t scritti = write(fdColori, COLORI_UTENTE, sizeof COLORI_UTENTE - 1);
-        (void)scritti;  // nothing more can be done about a failure here
-    }
+    SenzaSigttou senza;
+    congedo();
     if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &comeUtente);
 }
 
@@ -51,26 +110,38 @@ void allaFine(int segnale) {
 // the mode of the read in progress.
 void allaSospensione(int) {
     int salvato = errno;
+    sig_atomic_t ripreseAllInizio = riprese;
     restituisciTerminale();
     signal(SIGTSTP, SIG_DFL);
     sigset_t sospensione;
     sigemptyset(&sospensione);
     sigaddset(&sospensione, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &sospensione, nullptr);
-    raise(SIGTSTP);
-    // Running again.
+    // Already resumed while putting the terminal back (the whole job was
+    // stopped and continued meanwhile): stopping now would never end.
+    if (riprese == ripreseAllInizio) raise(SIGTSTP);
+    // Running again: key mode, in case the resume came before the terminal
+    // was put back above.
     signal(SIGTSTP, allaSospensione);
-    if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &perTasti);
+    {
+        SenzaSigttou senza;
+        if (inModoTasti && inPrimoPiano()) tcsetattr(fdTerminale, TCSANOW, &perTasti);
+    }
     errno = salvato;
 }
 
-// Resumed, after Ctrl-Z or a stop by other means (SIGSTOP): the shell may
-// have reset the terminal, and the read in progress is told to show itself
-// again.
+// Resumed, after Ctrl-Z or a stop by other means (SIGSTOP). In the
+// foreground the terminal goes back to the mode of the read in progress and
+// that read is told to draw the screen again; resumed in the background
+// (bg), the terminal stays the shell's until a later fg.
 void allaRipresa(int) {
     int salvato = errno;
-    if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &perTasti);
-    ripreso = 1;
+    riprese = riprese + 1;
+    SenzaSigttou senza;
+    if (fdTerminale >= 0 && inPrimoPiano()) {
+        if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &perTasti);
+        ripreso = 1;
+    }
     errno = salvato;
 }
 
@@ -94,6 +165,9 @@ void apriTerminale(int fd) {
     inModoTasti = 0;
     fdColori = -1;
     ripreso = 0;
+    ridimensionato = 0;
+    aInizioRiga = 1;
+    righeSotto = 0;
     tcgetattr(fd, &comeUtente);
     perTasti = comeUtente;
     perTasti.c_lflag &= ~ECHO;    // keys are not echoed; the program echoes what it accepts
@@ -145,6 +219,14 @@ TastiUtente tastiUtente() {
 }
 
 void ricordaColori(int fd) { fdColori = fd; }
+
+void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
+
+void righeSottoIlCursore(int righe) { righeSotto = righe > 0 ? righe : 0; }
+
+void congedoDalTerminale() { congedo(); }
+
+bool daRidisegnare() { return ripreso || ridimensionato; }
 
 bool consumaRidimensionamento() {
     if (!ridimensionato) return false;

@@ -66,6 +66,10 @@ TastiUtente tastiUtente() { return TastiUtente(); }
 void ricordaColori(int) {}
 bool consumaRipresa() { return false; }
 bool consumaRidimensionamento() { return false; }
+bool daRidisegnare() { return false; }
+void cursoreAInizioRiga(bool) {}
+void righeSottoIlCursore(int) {}
+void congedoDalTerminale() {}
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
@@ -148,6 +152,7 @@ const char* sequenzaPulisci() { return "\f"; }
 
 // The console keeps the colours it was given, as "color F1" leaves them.
 void coloriAllaFine() {}
+const char* coloriDaRiprendere() { return ""; }
 
 void coloriTerminale() {
     SetConsoleTextAttribute(maniglia(canale.out), BLU_SU_BIANCO);

@@ -17,8 +17,16 @@ const char* const TASTI[] = {
     "a",      "b",      "c",      " ",      "'",      "\xc3\xa8", "\xe4\xb8\xad", "\t",
     "\x07",   "\x7f",   "\x01",   "\x02",   "\x05",   "\x06",     "\x0b",         "\x15",
     "\x17",   "\x04",   "\x1b[D", "\x1b[C", "\x1b[H", "\x1b[F",   "\x1b[3~",      "\x1b[2~",
-    "\x1b[A", "\x1b[B", "\x1b",   "\x1bOP", "\x1bx",  "xyzxyzxyz"};
+    "\x1b[A", "\x1b[B", "\x1b",   "\x1bOP", "\x1bx",  "xyzxyzxyz", "\x0c"};
 constexpr std::size_t QUANTI = sizeof TASTI / sizeof TASTI[0];
+
+// The whole screen again, as the program draws it: cleared, the prompt, the line.
+void ridisegna(SchermoVterm& schermo, EditorRiga& editor) {
+    schermo.scrivi("\x1b[H\x1b[2J" + PROMPT);
+    std::string uscita;
+    editor.ridisegnaDopoIlPrompt(uscita);
+    schermo.scrivi(uscita);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
@@ -37,14 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     DecodificaTasti decodifica;
     for (size_t i = 1; i < quanti; ++i) {
         if (dati[i] % (QUANTI + 1) == QUANTI) {
-            // The window takes a new width (its rows kept, as xterm does).
+            // The window takes a new width, and the screen is drawn again.
             int nuove = 12 + (dati[i] / (QUANTI + 1)) % 40;
             if (nuove == colonne) continue;  // no resize, and no key either
             colonne = nuove;
             schermo.ridimensiona(40, colonne);
-            std::string uscita;
-            editor.nuoveColonne(colonne, uscita);
-            schermo.scrivi(uscita);
+            editor.nuoveColonne(colonne);
+            ridisegna(schermo, editor);
         }
         for (char b : std::string(TASTI[dati[i] % (QUANTI + 1) % QUANTI]))
             decodifica.aggiungi(static_cast<unsigned char>(b));
@@ -52,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
         Pressione p;
         while (decodifica.prossima(p)) {
             std::string uscita;
-            if (editor.tasto(p, uscita) != EditorRiga::Esito::Continua) return 0;
+            EditorRiga::Esito esito = editor.tasto(p, uscita);
             schermo.scrivi(uscita);
+            if (esito == EditorRiga::Esito::Ridisegna) ridisegna(schermo, editor);
+            else if (esito != EditorRiga::Esito::Continua) return 0;
         }
         if (editor.cursore() > editor.caratteri()) std::abort();
         if (editor.caratteri() > 30) return 0;  // long enough: the window is 40 rows
