@@ -236,6 +236,12 @@ void Terminale::ridimensiona(int righe, int colonne) {
     winsize dimensione{};
     dimensione.ws_row = static_cast<unsigned short>(righe);
     dimensione.ws_col = static_cast<unsigned short>(colonne);
+    // The emulator first, as a terminal does, then the program is told.
+    // libvterm keeps its rows as they were and cuts them (no reflow).
+    calma(50);
+    vterm_set_size(vt, righe, colonne);
+    nRighe = righe;
+    nColonne = colonne;
     ioctl(master, TIOCSWINSZ, &dimensione);
 }
 

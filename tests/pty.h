@@ -57,7 +57,8 @@ public:
     int fine(int ms = 5000);
     // The program's process group, which owns the terminal.
     pid_t lavoro() const;
-    // Changes the window size, as a terminal emulator does on a resize.
+    // Changes the window size, as a terminal emulator does on a resize: the
+    // emulator's rows are kept and cut, as xterm's are.
     void ridimensiona(int righe, int colonne);
     // Hangs the terminal up: the master side is closed.
     void riaggancia();

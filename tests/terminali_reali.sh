@@ -60,6 +60,27 @@ schermo | grep -qx "icanon" || fail "the terminal was left in key mode"
 colori | grep -F "STATUS=1" | grep -qF $'\e[49mSTATUS=1' ||
   fail "the shell's text after leaving is not in the terminal's colours"
 
+# tmux reflows its rows on a resize, as kitty, alacritty, VTE and konsole do:
+# the line being typed must still stand once, whole, in the new width.
+riga=abcdefghijklmnopqrstuvwxyzabcdefghij
+for dimensioni in "80 40" "30 80"; do
+  read -r prima dopo <<<"$dimensioni"
+  sessione=tmux-$prima-$dopo
+  t new-session -d -s "$sessione" -x "$prima" -y 30 "$bin; sleep 60"
+  aspetta "digita la scelta :"
+  tasti a
+  aspetta "cognome :"
+  tasti "$riga" Left Left
+  t resize-window -t "$sessione" -x "$dopo" -y 30
+  sleep 0.3
+  tasti Z
+  unito=$(t capture-pane -p -J -t "$sessione")
+  [ "$(grep -c "aggiungi cognome" <<<"$unito")" -eq 1 ] || fail "the prompt is not there once"
+  grep -qF "aggiungi cognome : ${riga%??}Z${riga: -2}" <<<"$unito" || fail "the line is not whole"
+  grep -qF "Nuovo contatto :" <<<"$unito" || fail "the text above the line is gone"
+  t kill-session -t "$sessione"
+done
+
 # GNU screen, which does not paint what it erases: the program paints.
 sessione=screen
 t new-session -d -s "$sessione" -x 90 -y 30 "screen -q sh -c '$bin; echo STATUS=\$?; sleep 60'"

@@ -106,6 +106,52 @@ TEST(RigaAlTerminale, ALongNameWrapsAndIsEditedAcrossTheWrapIn20Columns) {
     ASSERT_TRUE(t.aspetta("aggiungi nom")) << cornice(t.schermo());
 }
 
+// The prompt and the line as rows of a window `colonne` wide.
+std::string inRighe(const std::string& riga, int colonne) {
+    std::string tutto = "        aggiungi cognome : " + riga;
+    std::string righe;
+    for (std::size_t i = 0; i < tutto.size(); i += static_cast<std::size_t>(colonne))
+        righe += tutto.substr(i, static_cast<std::size_t>(colonne)) + "\n";
+    return righe;
+}
+
+TEST(RigaAlTerminale, AResizeWhileALineIsTypedLeavesOnePromptAndTheLine) {
+    struct Ridimensionamento {
+        int prima, dopo;
+        std::string tasti;  // typed before the resize
+        std::string dopoTasti;
+        std::string riga;  // the line at the end
+    };
+    const std::string lettere = "abcdefghijklmnopqrstuvwxyzabcdefghij";
+    const std::vector<Ridimensionamento> casi = {
+        {80, 40, "abcdefghijklmnopqr", "z", "abcdefghijklmnopqrz"},
+        {30, 80, lettere, SX + SX + "Z", "abcdefghijklmnopqrstuvwxyzabcdefghZij"},
+        {40, 21, "abcdefghijklmnopqr" + SX + SX + SX, "Z", "abcdefghijklmnoZpqr"},
+    };
+    for (const Ridimensionamento& c : casi) {
+        SCOPED_TRACE(std::to_string(c.prima) + " to " + std::to_string(c.dopo));
+        Terminale t(RUBRICA_BIN, 30, c.prima);
+        ASSERT_TRUE(t.aspetta("elta :"));
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("cognome :"));
+        t.invia(c.tasti);
+        t.calma();
+        t.ridimensiona(30, c.dopo);
+        t.calma();
+        t.invia(c.dopoTasti);
+        t.calma();
+        std::string s = t.schermo();
+        EXPECT_EQ(occorrenze(s, "aggiungi c"), 1) << cornice(s);
+        EXPECT_NE(s.find(":\n\n" + inRighe(c.riga, c.dopo) + "\n"),
+                  std::string::npos)
+            << cornice(s);
+        if (c.riga.size() < 30 && c.dopo >= 40) {
+            t.invia("\r");
+            finisciEMostra(t, c.riga);
+        }
+    }
+}
+
 TEST(RigaAlTerminale, WithTheUsersEchoOffNothingTypedIsShown) {
     Terminale t(std::vector<std::string>{RUBRICA_BIN}, Terminale::RIGHE, Terminale::COLONNE, ECHO);
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
