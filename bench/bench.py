@@ -252,6 +252,32 @@ def byte_per_schermo(env):
     return len(schermo)
 
 
+def byte_ridisegno():
+    """Bytes of a listing page at an 80x24 terminal: as first drawn, drawn
+    again on a resume (SIGCONT, as after fg), and on a resize to 60 columns."""
+    import fcntl
+    import struct
+    import termios
+    pid, master = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm-256color"
+        os.execv(RUBRICA, [RUBRICA])
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    leggi_tutto(master, 500)
+    os.write(master, b"arossi\rmario\r5\rk")
+    leggi_tutto(master, 300)
+    os.write(master, b"v")
+    pagina = leggi_tutto(master, 300)
+    os.kill(pid, 18)  # SIGCONT
+    ripresa = leggi_tutto(master, 300)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 60, 0, 0))
+    ridimensionamento = leggi_tutto(master, 300)
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(master)
+    return len(pagina), len(ripresa), len(ridimensionamento)
+
+
 def main():
     costruisci()
     tasti, restano = sessione()
@@ -282,6 +308,7 @@ def main():
     kernel = righe_al_terminale(["sh", "-c", "read -r riga"], b"")
     schermo_xterm = byte_per_schermo({"TERM": "xterm-256color"})
     schermo_screen = byte_per_schermo({"TERM": "screen", "STY": "prova"})
+    pagina, ripresa, ridimensionamento = byte_ridisegno()
 
     def riga(misura, valore, obiettivo, ok):
         print("| %-48s | %-22s | %-26s | %-4s |" % (misura, valore, obiettivo, "ok" if ok else "MISS"))
@@ -315,7 +342,7 @@ def main():
     riga("terminal: writes / waits", "%d / %d" % (tot_scritture, attese), "", True)
     riga("terminal: tcsetattr calls per input", "%.2f (%d for %d)" % (cambi / ingressi, cambi,
                                                                        ingressi), "", True)
-    riga("pipes: writes for printf 'xe' | rubrica", str(scritture_xe), "1", scritture_xe == 1)
+    riga("pipes: writes for printf 'xe' \\| rubrica", str(scritture_xe), "1", scritture_xe == 1)
     riga("line editor: bytes echoed per typed key", "%.1f" % editore[0],
          "kernel: %.1f" % kernel[0], editore[0] <= kernel[0])
     riga("line editor: writes per typed key", "%.1f" % editore[1], "<= 1", editore[1] <= 1)
@@ -326,6 +353,10 @@ def main():
     riga("first screen at 80x24, bytes (xterm, tmux...)", str(schermo_xterm), "", True)
     riga("  the same in GNU screen (painted)", str(schermo_screen),
          "<= xterm + 80x24 + 16", schermo_screen <= schermo_xterm + 80 * 24 + 16)
+    riga("a listing page at 80x24, bytes as first drawn", str(pagina), "", True)
+    riga("  drawn again on a resume (fg)", str(ripresa), "<= first + 16", ripresa <= pagina + 16)
+    riga("  drawn again on a resize", str(ridimensionamento), "<= first + 16",
+         ridimensionamento <= pagina + 16)
 
 
 if __name__ == "__main__":
