@@ -192,6 +192,21 @@ TEST(RigaAlTerminale, CtrlZInTheMiddleOfALineShowsItAgainOnResuming) {
     finisciEMostra(t, "rossi");
 }
 
+TEST(RigaAlTerminale, CtrlLDrawsTheScreenAgainWithTheLineAndTheCursorWhereItWas) {
+    Terminale t;
+    alCognome(t);
+    t.invia("rosi" + SX);
+    t.calma();
+    std::string prima = t.schermo();
+    t.scriviSulTerminale("\x1b[5;1Hsomething else wrote here\r\n\r\nand here");
+    ASSERT_NE(t.schermo(), prima);
+    t.invia("\x0c");
+    t.calma();
+    ASSERT_EQ(t.schermo(), prima) << cornice(t.schermo());
+    t.invia("s\r");
+    finisciEMostra(t, "rossi");
+}
+
 TEST(RigaAlTerminale, ASeveralLinePasteGoesEachLineToItsOwnRead) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
