@@ -5,15 +5,21 @@
 //   - A plain key gives its byte: letters, digits, controls; 127 and 8 are
 //     Backspace (8), "\r" and "\n" are Enter (13); a lone ESC is Escape (27).
 //   - A character of several bytes (UTF-8) is one press: its code is the lead
-//     byte, and its bytes go whole to the line editor.
+//     byte, and its bytes go whole to the line editor, however far apart
+//     they arrive. Bytes that can never form a character (a stray
+//     continuation byte, a lead byte followed by anything else, C0, C1,
+//     F5..FF) are one NEUTRO press each, with no text.
 //   - Arrows, editing and function keys give two codes, as the console's key
 //     reader does: a lead code (E0 for editing keys and arrows, 00 for F1 to
 //     F10) and the key's own code. Every spelling of a key folds into these
 //     codes, and so does every modified form of it (Shift, Ctrl, Alt): the
 //     modifier parameter of xterm (ESC [ 1 ; 5 A) and the endings of
-//     rxvt-unicode (ESC [ 7 ^, ESC [ 7 $, ESC [ 7 @, ESC O a, ESC [ a).
+//     rxvt-unicode (ESC [ 7 ^, ESC [ 7 $, ESC [ 7 @, ESC O a, ESC [ a). The
+//     modifiers ride along in `modifica`, for the line editor alone.
+//   - Alt with Backspace (ESC DEL, ESC BS) is Backspace with Alt.
 //   - Anything else (a sequence with no key of ours, Alt with a key sent as
-//     ESC and the key, a sequence left unfinished) gives one NEUTRO code.
+//     ESC and the key, a sequence left unfinished) gives one NEUTRO code;
+//     Alt with a printable key carries that key in `conAlt`.
 //
 //   Up      ESC [ A   ESC O A   ESC [ a   ESC O a                  E0 48
 //   Down    ESC [ B   ESC O B   ESC [ b   ESC O b                  E0 50
@@ -21,8 +27,8 @@
 //   Left    ESC [ D   ESC O D   ESC [ d   ESC O d                  E0 4B
 //   Home    ESC [ H   ESC O H   ESC [ 1 ~   ESC [ 7 ~              E0 47
 //   End     ESC [ F   ESC O F   ESC [ 4 ~   ESC [ 8 ~              E0 4F
-//   Insert  ESC [ 2 ~                                              E0 52
-//   Delete  ESC [ 3 ~                                              E0 53
+//   Insert  ESC [ 2 ~   ESC [ 4 h                                  E0 52
+//   Delete  ESC [ 3 ~   ESC [ P                                    E0 53
 //   PgUp    ESC [ 5 ~                                              E0 49
 //   PgDn    ESC [ 6 ~                                              E0 51
 //   F1..F4  ESC O P..S   ESC [ 11 ~..14 ~   ESC [ [ A..D           00 3B..3E
@@ -32,6 +38,13 @@
 //   F11     ESC [ 23 ~                                             E0 85
 //   F12     ESC [ 24 ~                                             E0 86
 // The number forms also end in ^ (Ctrl), $ (Shift) or @ (Ctrl+Shift) on rxvt.
+// st's modified editing keys, with no parameter but where shown:
+//   Insert  ESC [ 4 l (Shift)   ESC [ L (Ctrl)
+//   Delete  ESC [ 2 K (Shift)   ESC [ M (Ctrl)
+//   Home    ESC [ 2 J (Shift)
+//   End     ESC [ K (Shift)     ESC [ J (Ctrl)
+// xterm, tmux, GNU screen, kitty, alacritty, zutty, mlterm, VTE, konsole and
+// the Linux console send the spellings above, keypad-transmit mode or not.
 #include "decodifica_tasti.h"
 
 namespace {
@@ -67,6 +80,43 @@ Tasto perLettera(unsigned char finale) {
 }
 
 Tasto funzione(int n) { return {FUNZIONE, static_cast<char>(0x3B + n - 1)}; }  // F1..F10
+
+constexpr Tasto INSERT{ESTESO, 0x52};
+constexpr Tasto DELETE{ESTESO, 0x53};
+
+// st's editing keys, which borrow the forms of screen commands (ESC [ P is
+// F1 only with parameters, as xterm sends a modified F1).
+Tasto perSt(unsigned char finale, int quantiParametri, int primo, int& modifica) {
+    bool nessuno = quantiParametri == 0;
+    switch (finale) {
+        case 'P':
+            if (nessuno) return DELETE;
+            break;
+        case 'M':
+            if (nessuno) return modifica = MODIFICA_CTRL, DELETE;
+            break;
+        case 'L':
+            if (nessuno) return modifica = MODIFICA_CTRL, INSERT;
+            break;
+        case 'h':
+            if (quantiParametri == 1 && primo == 4) return INSERT;
+            break;
+        case 'l':
+            if (quantiParametri == 1 && primo == 4) return modifica = MODIFICA_SHIFT, INSERT;
+            break;
+        case 'J':
+            if (nessuno) return modifica = MODIFICA_CTRL, Tasto{ESTESO, 0x4F};
+            if (quantiParametri == 1 && primo == 2)
+                return modifica = MODIFICA_SHIFT, Tasto{ESTESO, 0x47};
+            break;
+        case 'K':
+            if (nessuno) return modifica = MODIFICA_SHIFT, Tasto{ESTESO, 0x4F};
+            if (quantiParametri == 1 && primo == 2) return modifica = MODIFICA_SHIFT, DELETE;
+            break;
+        default: break;
+    }
+    return NESSUNO;
+}
 
 Tasto perNumero(int numero) {
     if (numero >= 11 && numero <= 15) return funzione(numero - 10);
@@ -104,26 +154,26 @@ bool finaleNumerica(unsigned char byte) {
 
 }  // namespace
 
-void DecodificaTasti::emetti(int quanti, char guida, char codice) {
-    if (quantePronte == 2) return;  // callers take the presses after every byte
+Pressione* DecodificaTasti::emetti(int quanti, char guida, char codice, int modifica) {
+    if (quantePronte == 2) return nullptr;  // callers take the presses after every byte
     Pressione& p = pronte[quantePronte++];
     p = Pressione();
     p.quanti = quanti;
     p.codici[0] = guida;
     p.codici[1] = codice;
+    p.modifica = modifica;
+    return &p;
 }
 
 void DecodificaTasti::emettiNeutro() { emetti(1, NEUTRO); }
 
 void DecodificaTasti::emettiCarattere(const unsigned char* byte, int quanti) {
-    int prima = quantePronte;
-    emetti(1, static_cast<char>(byte[0]));
-    if (quantePronte == prima) return;
-    Pressione& p = pronte[quantePronte - 1];
+    Pressione* p = emetti(1, static_cast<char>(byte[0]));
+    if (p == nullptr) return;
     int n = quanti < 4 ? quanti : 4;
     for (int i = 0; i < n; ++i)
-        p.testo[i] = static_cast<char>(byte[i]);
-    p.byteTesto = n;
+        p->testo[i] = static_cast<char>(byte[i]);
+    p->byteTesto = n;
 }
 
 bool DecodificaTasti::prossima(Pressione& p) {
@@ -144,6 +194,11 @@ void DecodificaTasti::libero(unsigned char byte) {
         utf8[0] = byte;
         byteUtf8 = 1;
         seguitoUtf8 = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+        // No overlong forms, no surrogates, nothing above U+10FFFF.
+        minimoSecondo = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+        massimoSecondo = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+    } else if (byte >= 0x80) {
+        emettiNeutro();  // a byte that starts no character
     } else if (byte == 127) {
         emetti(1, 8);  // Backspace
     } else if (byte == '\n') {
@@ -153,14 +208,32 @@ void DecodificaTasti::libero(unsigned char byte) {
     }
 }
 
+int DecodificaTasti::modificaDi(unsigned char finale) const {
+    // rxvt: ESC O a is Ctrl+Up, ESC [ a Shift+Up; ^ $ @ end Ctrl, Shift, both.
+    if (finale >= 'a' && finale <= 'd') return ss3 ? MODIFICA_CTRL : MODIFICA_SHIFT;
+    if (finale == '^') return MODIFICA_CTRL;
+    if (finale == '$') return MODIFICA_SHIFT;
+    if (finale == '@') return MODIFICA_CTRL | MODIFICA_SHIFT;
+    // xterm: 1 + Shift 1, Alt 2, Ctrl 4, Meta 8 (taken as Alt).
+    if (quantiParametri < 2 || parametri[1] < 2) return 0;
+    int bit = (parametri[1] - 1) & 15;
+    return (bit & (MODIFICA_SHIFT | MODIFICA_ALT | MODIFICA_CTRL)) |
+           ((bit & 8) != 0 ? MODIFICA_ALT : 0);
+}
+
 void DecodificaTasti::fineSequenza(unsigned char finale) {
     stato = Stato::Libero;
     Tasto t = NESSUNO;
-    if (!daScartare) t = finaleNumerica(finale) ? perNumero(parametri[0]) : perLettera(finale);
+    int modifica = 0;
+    if (!daScartare && !ss3) t = perSt(finale, quantiParametri, parametri[0], modifica);
+    if (!daScartare && t.guida == NESSUNO.guida) {
+        t = finaleNumerica(finale) ? perNumero(parametri[0]) : perLettera(finale);
+        modifica = modificaDi(finale);
+    }
     if (t.guida == NESSUNO.guida) {
         emettiNeutro();
     } else {
-        emetti(2, t.guida, t.codice);
+        emetti(2, t.guida, t.codice, modifica);
     }
 }
 
@@ -170,17 +243,22 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
         case Stato::Esc:
             if (byte == '[' || byte == 'O') {
                 stato = byte == '[' ? Stato::Csi : Stato::Ss3;
+                ss3 = byte == 'O';
                 parametri[0] = parametri[1] = 0;
                 quantiParametri = 0;
                 daScartare = false;
             } else if (byte == ESC) {
                 emetti(1, 27);  // Escape, and a new sequence begins
+            } else if (byte == 127 || byte == 8) {
+                stato = Stato::Libero;
+                emetti(1, 8, 0, MODIFICA_ALT);  // Alt with Backspace
             } else if (controllo(byte) || byte >= 0x80) {
                 emetti(1, 27);  // Escape, then a key of its own
                 libero(byte);
             } else {
                 stato = Stato::Libero;
-                emettiNeutro();  // Alt with a key
+                Pressione* p = emetti(1, NEUTRO, 0, MODIFICA_ALT);  // Alt with a key
+                if (p != nullptr) p->conAlt = static_cast<char>(byte);
             }
             return;
         case Stato::Csi:
@@ -218,8 +296,11 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
                 emettiNeutro();
             }
             return;
-        case Stato::Utf8:
-            if (byte >= 0x80 && byte <= 0xBF) {
+        case Stato::Utf8: {
+            bool secondo = byteUtf8 == 1;
+            unsigned char minimo = secondo ? minimoSecondo : 0x80;
+            unsigned char massimo = secondo ? massimoSecondo : 0xBF;
+            if (byte >= minimo && byte <= massimo) {
                 utf8[byteUtf8++] = byte;
                 if (--seguitoUtf8 == 0) {
                     stato = Stato::Libero;
@@ -227,10 +308,11 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
                 }
                 return;
             }
-            // Cut short: the lead byte was a key of its own, and so is this one.
-            emettiCarattere(utf8, 1);
+            // Cut short: what came is no character, and this byte starts afresh.
+            emettiNeutro();
             libero(byte);
             return;
+        }
     }
 }
 
@@ -240,7 +322,7 @@ void DecodificaTasti::scaduto() {
     switch (era) {
         case Stato::Libero: return;
         case Stato::Esc: emetti(1, 27); return;
-        case Stato::Utf8: emettiCarattere(utf8, 1); return;
+        case Stato::Utf8: stato = Stato::Utf8; return;  // its bytes may still come
         default: emettiNeutro(); return;
     }
 }

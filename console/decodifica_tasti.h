@@ -16,10 +16,20 @@ struct Pressione {
     // character whole; none for keys that are no character.
     char testo[4] = {0, 0, 0, 0};
     int byteTesto = 0;
+    // Shift, Alt and Ctrl held with the key (MODIFICA_*), for the line editor;
+    // the codes are those of the plain key all the same.
+    int modifica = 0;
+    // Alt with a printable key (sent as ESC and the key): that key. The code
+    // is NEUTRO.
+    char conAlt = 0;
     // Not a key: the program was stopped and has just been resumed, so what
     // is on the screen may have to be drawn again.
     bool ripresa = false;
 };
+
+constexpr int MODIFICA_SHIFT = 1;
+constexpr int MODIFICA_ALT = 2;
+constexpr int MODIFICA_CTRL = 4;
 
 class DecodificaTasti {
 public:
@@ -27,12 +37,13 @@ public:
     // prossima().
     void aggiungi(unsigned char byte);
 
-    // Nothing more came in time: ends the open sequence. A lone ESC is the
-    // Escape key; an unfinished escape sequence is dropped.
+    // Nothing more came in time: ends the open escape sequence. A lone ESC
+    // is the Escape key; an unfinished escape sequence is one neutral press.
+    // A character of several bytes stays open, however late its bytes come.
     void scaduto();
 
-    // True while a sequence is open and more of it may follow.
-    bool inAttesa() const { return stato != Stato::Libero; }
+    // True while an escape sequence is open and more of it may follow soon.
+    bool inAttesa() const { return stato != Stato::Libero && stato != Stato::Utf8; }
 
     // Takes the oldest completed press, if any.
     bool prossima(Pressione& p);
@@ -41,7 +52,8 @@ private:
     enum class Stato { Libero, Esc, Csi, CsiLinux, Ss3, Utf8 };
     void libero(unsigned char byte);
     void fineSequenza(unsigned char finale);
-    void emetti(int quanti, char guida, char codice = 0);
+    int modificaDi(unsigned char finale) const;
+    Pressione* emetti(int quanti, char guida, char codice = 0, int modifica = 0);
     void emettiNeutro();
     void emettiCarattere(const unsigned char* byte, int quanti);
 
@@ -49,7 +61,9 @@ private:
     int parametri[2] = {0, 0};
     int quantiParametri = 0;
     bool daScartare = false;  // private markers or intermediates: no key of ours
+    bool ss3 = false;         // ESC O rather than ESC [
     int seguitoUtf8 = 0;
+    unsigned char minimoSecondo = 0x80, massimoSecondo = 0xBF;  // valid second bytes
     unsigned char utf8[4] = {0, 0, 0, 0};
     int byteUtf8 = 0;
 

@@ -16,6 +16,8 @@ constexpr char INVIO = 13;
 constexpr char INDIETRO = 8;
 constexpr char ESCAPE = 27;
 constexpr char ESTESO = static_cast<char>(0xE0);
+constexpr char CTRL_L = 12;
+constexpr char CTRL_Y = 25;
 
 unsigned codiceDi(const char* byte, int quanti) {
     auto b = [&](int i) { return static_cast<unsigned char>(byte[i]); };
@@ -37,25 +39,6 @@ void sequenza(std::string& fuori, int n, char finale) {
 }
 
 }  // namespace
-
-int larghezzaCodice(unsigned c) {
-    struct Intervallo {
-        unsigned da, a;
-    };
-    static const Intervallo combinanti[] = {{0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD},
-                                            {0x0610, 0x061A}, {0x064B, 0x065F}, {0x200B, 0x200F},
-                                            {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}};
-    static const Intervallo larghi[] = {{0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
-                                        {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
-                                        {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
-                                        {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
-                                        {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
-    for (const Intervallo& i : combinanti)
-        if (c >= i.da && c <= i.a) return 0;
-    for (const Intervallo& i : larghi)
-        if (c >= i.da && c <= i.a) return 2;
-    return 1;
-}
 
 int cellaDopo(const std::string& testo, int colonne) {
     int cella = 0;
@@ -140,7 +123,6 @@ int EditorRiga::larghezza(std::size_t i, int colonna) const {
     if (c.quanti == 1 && primo == '\t') {
         return std::min(8 - colonna % 8, colonne - colonna);
     }
-    if (c.quanti == 1 && controllo(primo)) return 2;  // shown as ^X
     if (c.quanti == 1) return 1;
     return larghezzaCodice(codiceDi(c.byte, c.quanti));
 }
@@ -174,9 +156,6 @@ void EditorRiga::rendi(std::size_t i, Modo modo, std::string& testo) const {
         } else {
             testo.append(static_cast<std::size_t>(w), ' ');
         }
-    } else if (c.quanti == 1 && controllo(primo)) {
-        testo += '^';
-        testo += static_cast<char>(primo + 64);
     } else {
         testo.append(c.byte, static_cast<std::size_t>(c.quanti));
     }
@@ -230,7 +209,8 @@ void EditorRiga::vaiA(int lineare) {
 }
 
 void EditorRiga::vaiAlCarattere(std::size_t k) {
-    int dove = inizio[k];
+    // On a wide character pushed to the next row, the cursor stands on it.
+    int dove = k < riga.size() ? cella[k] : inizio[k];
     if (k > 0 && dove % colonne == 0 && dove / colonne >= righe) {
         // That row is not on the screen yet: the cursor belongs after the
         // last character, which is written again to get there.
@@ -304,6 +284,50 @@ void EditorRiga::cronologiaVerso(int passo) {
     sostituisci(voce == -1 ? bozza : (*cronologia)[static_cast<std::size_t>(ultima - voce)]);
 }
 
+// A word is a run of letters and apostrophes; every character of several
+// bytes counts as a letter.
+bool EditorRiga::diParola(std::size_t i) const {
+    const Carattere& c = riga[i];
+    char b = c.byte[0];
+    return c.quanti > 1 || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '\'';
+}
+
+std::size_t EditorRiga::parolaPrima() const {
+    std::size_t k = cur;
+    while (k > 0 && !diParola(k - 1))
+        --k;
+    while (k > 0 && diParola(k - 1))
+        --k;
+    return k;
+}
+
+std::size_t EditorRiga::parolaDopo() const {
+    std::size_t k = cur;
+    while (k < riga.size() && !diParola(k))
+        ++k;
+    while (k < riga.size() && diParola(k))
+        ++k;
+    return k;
+}
+
+void EditorRiga::taglia(std::size_t da, std::size_t a) {
+    if (a > da) {
+        tagliato.assign(riga.begin() + static_cast<std::ptrdiff_t>(da),
+                        riga.begin() + static_cast<std::ptrdiff_t>(a));
+    }
+    cambia(da, a - da, {}, da);
+}
+
+void EditorRiga::incolla() {
+    std::size_t posto = CAPIENZA - std::min(riga.size(), CAPIENZA);
+    std::size_t entrano = std::min(posto, tagliato.size());
+    eccedenza += tagliato.size() - entrano;  // counted, as typing them would be
+    if (entrano == 0) return;
+    std::vector<Carattere> pezzo(tagliato.begin(),
+                                 tagliato.begin() + static_cast<std::ptrdiff_t>(entrano));
+    cambia(cur, 0, pezzo, cur + entrano);
+}
+
 std::string EditorRiga::testo() const {
     std::string t;
     for (const Carattere& c : riga)
@@ -315,12 +339,22 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     fuori = &uscita;
     if (p.quanti == 2) {
         if (p.codici[0] != ESTESO) return Esito::Continua;  // function keys: nothing
+        // Ctrl or Alt with an arrow moves a word, as the console does.
+        bool parola = (p.modifica & (MODIFICA_CTRL | MODIFICA_ALT)) != 0;
         switch (p.codici[1]) {
             case 0x4B:  // Left
-                if (cur > 0) vaiAlCarattere(--cur);
+                if (parola) {
+                    vaiAlCarattere(cur = parolaPrima());
+                } else if (cur > 0) {
+                    vaiAlCarattere(--cur);
+                }
                 break;
             case 0x4D:  // Right
-                if (cur < riga.size()) vaiAlCarattere(++cur);
+                if (parola) {
+                    vaiAlCarattere(cur = parolaDopo());
+                } else if (cur < riga.size()) {
+                    vaiAlCarattere(++cur);
+                }
                 break;
             case 0x47: vaiAlCarattere(cur = 0); break;            // Home
             case 0x4F: vaiAlCarattere(cur = riga.size()); break;  // End
@@ -342,6 +376,22 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         if (eco) uscita += '\n';
         return Esito::Invio;
     }
+    // Alt with a letter: the word keys of readline.
+    switch (p.conAlt) {
+        case 'b':
+        case 'B': vaiAlCarattere(cur = parolaPrima()); return Esito::Continua;
+        case 'f':
+        case 'F': vaiAlCarattere(cur = parolaDopo()); return Esito::Continua;
+        case 'd':
+        case 'D': taglia(cur, parolaDopo()); return Esito::Continua;
+        default: break;
+    }
+    if (p.codici[0] == INDIETRO && (p.modifica & MODIFICA_ALT) != 0) {
+        taglia(parolaPrima(), cur);
+        return Esito::Continua;
+    }
+    // The user's own characters first: where one of them is also a key of
+    // ours, the terminal's binding wins.
     if (p.byteTesto == 1 && codice == tasti.fineFile) {
         if (vuota) return Esito::FineInput;
         if (codice == 4 && cur < riga.size()) cambia(cur, 1, {}, cur);
@@ -357,16 +407,17 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     }
     if (p.byteTesto == 1 && codice == tasti.cancellaRiga) {
         eccedenza = 0;
-        cambia(0, cur, {}, 0);
+        taglia(0, cur);
         return Esito::Continua;
     }
     if (p.byteTesto == 1 && codice == tasti.cancellaParola) {
+        // The terminal's own word erase: back over spaces, then to a space.
         std::size_t da = cur;
         while (da > 0 && riga[da - 1].byte[0] == ' ')
             --da;
         while (da > 0 && riga[da - 1].byte[0] != ' ')
             --da;
-        cambia(da, cur - da, {}, da);
+        taglia(da, cur);
         return Esito::Continua;
     }
     switch (p.codici[0]) {
@@ -383,16 +434,22 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
             return Esito::Continua;
         case 11:  // Ctrl-K
             eccedenza = 0;
-            cambia(cur, riga.size() - cur, {}, cur);
+            taglia(cur, riga.size());
             return Esito::Continua;
-        case 12: return Esito::Ridisegna;  // Ctrl-L
+        case CTRL_Y: incolla(); return Esito::Continua;
+        case CTRL_L: return Esito::Ridisegna;
         case ESCAPE:  // clears the line, as the console does
             eccedenza = 0;
             cambia(0, riga.size(), {}, 0);
             return Esito::Continua;
         default: break;
     }
-    if (p.byteTesto == 0) return Esito::Continua;  // a neutral press
+    // A neutral press, and a control character with no meaning here: the
+    // line and the screen stay as they are. A tab is typed, as the
+    // terminal's own line mode takes it.
+    if (p.byteTesto == 0 || (p.byteTesto == 1 && controllo(codice) && codice != '\t')) {
+        return Esito::Continua;
+    }
     if (riga.size() >= CAPIENZA && !(sovrascrivi && cur < riga.size())) {
         ++eccedenza;  // counted for the length, neither kept nor shown
         return Esito::Continua;

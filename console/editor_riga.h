@@ -66,11 +66,19 @@ private:
                 std::size_t nuovoCursore);
     void sostituisci(const std::string& testo);
     void cronologiaVerso(int passo);
+    bool diParola(std::size_t i) const;
+    std::size_t parolaPrima() const;             // the start of the word before the cursor
+    std::size_t parolaDopo() const;              // past the end of the word after it
+    void taglia(std::size_t da, std::size_t a);  // deletes, and keeps it for Ctrl-Y
+    void incolla();
 
     std::vector<Carattere> riga;
     std::size_t cur = 0;
     std::size_t eccedenza = 0;
     bool sovrascrivi = false;
+    // The text deleted last by a kill (Ctrl-K, Ctrl-U, Ctrl-W, Alt-D,
+    // Alt-Backspace), for Ctrl-Y; kept from one line to the next.
+    std::vector<Carattere> tagliato;
 
     // History: -1 is the line being typed, kept in `bozza` while away.
     const std::vector<std::string>* cronologia = nullptr;
@@ -107,5 +115,6 @@ private:
 // counted as a terminal counts them.
 int cellaDopo(const std::string& testo, int colonne);
 
-// Cells a character takes: 0 for combining marks, 2 for wide characters.
+// Cells a character takes: 0 for combining marks, 2 for wide characters and
+// emoji, from a table generated from Unicode data (larghezze.cpp).
 int larghezzaCodice(unsigned codice);

@@ -1,6 +1,9 @@
 #include "oracolo_riga.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cwchar>
+#include <wchar.h>
 
 std::vector<std::string> caratteriDi(const std::string& testo) {
     std::vector<std::string> caratteri;
@@ -14,13 +17,15 @@ std::vector<std::string> caratteriDi(const std::string& testo) {
     return caratteri;
 }
 
-namespace {
-// Wide: the CJK block the tests use. Everything else here is one cell.
-bool largo(const std::string& c) {
-    return c.size() == 3 && static_cast<unsigned char>(c[0]) >= 0xE4 &&
-           static_cast<unsigned char>(c[0]) <= 0xE9;
+int celleDi(const std::string& c) {
+    // The C library's own measure, independent of the program's table.
+    static const bool pronto = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    if (!pronto) return 1;
+    wchar_t w = 0;
+    std::mbstate_t stato{};
+    if (std::mbrtowc(&w, c.data(), c.size(), &stato) != c.size()) return 1;
+    return ::wcwidth(w);
 }
-}  // namespace
 
 Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, std::size_t cursore,
                           int colonne) {
@@ -37,6 +42,11 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, st
     }
     std::vector<std::string> caratteri = caratteriDi(riga);
     for (std::size_t i = 0; i <= caratteri.size(); ++i) {
+        // A wide character that does not fit in the row goes to the next,
+        // and the cursor on it stands there.
+        bool spinto = i < caratteri.size() && celleDi(caratteri[i]) == 2 &&
+                      static_cast<int>(a.celle.size()) % colonne == colonne - 1;
+        if (spinto) posa(" ");
         if (i == cursore) {
             a.rigaCursore = static_cast<int>(a.celle.size()) / colonne;
             a.colonnaCursore = static_cast<int>(a.celle.size()) % colonne;
@@ -48,13 +58,14 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, st
             int w = std::min(8 - colonna % 8, colonne - colonna);
             for (int k = 0; k < w; ++k)
                 posa(" ");
-        } else if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x20) {
-            posa("^");
-            posa(std::string(1, static_cast<char>(c[0] + 64)));
-        } else if (largo(c)) {
-            if (colonna == colonne - 1) posa(" ");
+        } else if (celleDi(c) == 2) {
             posa(c);
             posa("");  // the second half of the wide character
+        } else if (celleDi(c) == 0 && !a.celle.empty()) {
+            // A combining mark joins the character before it, in its cell.
+            std::size_t k = a.celle.size() - 1;
+            if (a.celle[k].empty() && k > 0) --k;
+            a.celle[k] += c;
         } else {
             posa(c);
         }

@@ -15,5 +15,8 @@ struct Atteso {
 Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, std::size_t cursore,
                           int colonne);
 
+// Cells a UTF-8 character takes, as the C library measures it (C.UTF-8).
+int celleDi(const std::string& carattere);
+
 // The characters of a UTF-8 text (a stray byte is one character).
 std::vector<std::string> caratteriDi(const std::string& testo);

@@ -47,7 +47,8 @@ std::string SchermoVterm::riga(int r) {
         if (ch == 0 || ch == static_cast<uint32_t>(-1)) {
             testo += ' ';
         } else {
-            utf8(testo, ch);
+            for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cella.chars[k] != 0; ++k)
+                utf8(testo, cella.chars[k]);  // with its combining marks
             if (cella.width == 2) ++c;
         }
     }

@@ -16,7 +16,8 @@ public:
     // Bytes as the program writes them: "\n" reaches the screen as "\r\n".
     void scrivi(const std::string& byte);
 
-    // Row r as UTF-8, a space for an empty cell, one character for a wide one.
+    // Row r as UTF-8, a space for an empty cell, one character for a wide one,
+    // a character with its combining marks.
     std::string riga(int r);
     // The window takes a new size, its rows kept as they were (no reflow).
     void ridimensiona(int righe, int colonne);

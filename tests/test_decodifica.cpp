@@ -69,6 +69,28 @@ TEST(Decodifica, EverySpellingOfAKeyGivesItsCodes) {
         {"\x1b[1;2P", {0x00, 0x3B}},
         {"\x1b[23~", {0xE0, 0x85}},
         {"\x1b[24~", {0xE0, 0x86}},
+        // st
+        {"\x1b[4h", {0xE0, 0x52}},
+        {"\x1b[P", {0xE0, 0x53}},
+        {"\x1b[4~", {0xE0, 0x4F}},
+        {"\x1b[1~", {0xE0, 0x47}},
+        // keypad-transmit mode (xterm, mlterm, VTE, konsole, alacritty, zutty, kitty)
+        {"\x1bOB", {0xE0, 0x50}},
+        {"\x1bOC", {0xE0, 0x4D}},
+        {"\x1bOD", {0xE0, 0x4B}},
+        {"\x1bOF", {0xE0, 0x4F}},
+        {"\x1bOQ", {0x00, 0x3C}},
+        {"\x1bOR", {0x00, 0x3D}},
+        // the Linux console
+        {"\x1b[[B", {0x00, 0x3C}},
+        {"\x1b[[C", {0x00, 0x3D}},
+        {"\x1b[[D", {0x00, 0x3E}},
+        {"\x1b[12~", {0x00, 0x3C}},
+        {"\x1b[13~", {0x00, 0x3D}},
+        {"\x1b[14~", {0x00, 0x3E}},
+        {"\x1b[18~", {0x00, 0x41}},
+        {"\x1b[19~", {0x00, 0x42}},
+        {"\x1b[20~", {0x00, 0x43}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::PrintToString(c.byte));
@@ -148,13 +170,13 @@ TEST(Decodifica, ACharacterCarriesItsBytesForTheLineEditor) {
 TEST(Decodifica, EscapeAloneAndCharactersOfSeveralBytes) {
     const std::vector<Caso> casi = {
         {"\x1b", {27}},  // nothing followed in time
-        {"\x1b\x1b", {27, 27}},   {"\x1b\x1b[A", {27, 0xE0, 0x48}},
-        {"\x1b\r", {27, 13}},     {"\xc3\xa8", {0xC3}},  // one press for one character
-        {"\xe2\x82\xac", {0xE2}}, {"\xf0\x9f\x98\x80", {0xF0}},
-        {"\xc3", {0xC3}},  // cut short by the pause
-        {"\xc3z", {0xC3, 'z'}},   {"\xe2\x82q", {0xE2, 'q'}},
-        {"\x80", {0x80}},  // a stray continuation byte
-        {"\xff", {0xFF}},
+        {"\x1b\x1b", {27, 27}},
+        {"\x1b\x1b[A", {27, 0xE0, 0x48}},
+        {"\x1b\r", {27, 13}},
+        {"\xc3\xa8", {0xC3}},  // one press for one character
+        {"\xe2\x82\xac", {0xE2}},
+        {"\xf0\x9f\x98\x80", {0xF0}},
+        {"\x1b\xc3\xa8", {27, 0xC3}},  // Escape, then a character
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::PrintToString(c.byte));
@@ -162,10 +184,108 @@ TEST(Decodifica, EscapeAloneAndCharactersOfSeveralBytes) {
     }
 }
 
+TEST(Decodifica, BytesThatFormNoCharacterAreOneNeutralPressEach) {
+    const int N = NEUTRO;
+    const std::vector<Caso> casi = {
+        {"\xc3z", {N, 'z'}},
+        {"\xe2\x82q", {N, 'q'}},
+        {"\x80", {N}},  // a stray continuation byte
+        {"\xff", {N}},
+        {"\xc0\xaf", {N, N}},  // an overlong "/"
+        {"\xe0\x80\xaf", {N, N, N}},
+        {"\xed\xa0\x80", {N, N, N}},         // a surrogate
+        {"\xf4\x90\x80\x80", {N, N, N, N}},  // above U+10FFFF
+        {"\xc3\x1b[A", {N, 0xE0, 0x48}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::PrintToString(c.byte));
+        EXPECT_EQ(codici(c.byte), c.attesi);
+    }
+}
+
+TEST(Decodifica, ACharacterWhoseBytesArriveLateIsStillOnePress) {
+    DecodificaTasti d;
+    Pressione p;
+    d.aggiungi(0xE2);
+    d.scaduto();  // a pause in the middle of the character
+    EXPECT_FALSE(d.prossima(p));
+    EXPECT_FALSE(d.inAttesa());  // nothing to time out: the reader just waits
+    d.aggiungi(0x82);
+    d.scaduto();
+    d.aggiungi(0xAC);
+    ASSERT_TRUE(d.prossima(p));
+    EXPECT_EQ(std::string(p.testo, static_cast<std::size_t>(p.byteTesto)), "\xe2\x82\xac");
+    EXPECT_FALSE(d.prossima(p));
+}
+
+struct CasoModificato {
+    std::string byte;
+    std::vector<int> attesi;
+    int modifica;
+    char conAlt;
+};
+
+TEST(Decodifica, ModifiersRideAlongWithThePlainKeysCodes) {
+    const int N = NEUTRO;
+    const int C = MODIFICA_CTRL, A = MODIFICA_ALT, S = MODIFICA_SHIFT;
+    const std::vector<CasoModificato> casi = {
+        {"\x1b[D", {0xE0, 0x4B}, 0, 0},
+        {"\x1b[1;5D", {0xE0, 0x4B}, C, 0},  // xterm, kitty, VTE, konsole: Ctrl-Left
+        {"\x1b[1;5C", {0xE0, 0x4D}, C, 0},
+        {"\x1b[1;3D", {0xE0, 0x4B}, A, 0},
+        {"\x1b[1;2A", {0xE0, 0x48}, S, 0},
+        {"\x1b[1;6C", {0xE0, 0x4D}, C | S, 0},
+        {"\x1b[1;9D", {0xE0, 0x4B}, A, 0},  // Meta, as Alt
+        {"\x1bOd", {0xE0, 0x4B}, C, 0},     // rxvt-unicode: Ctrl-Left
+        {"\x1b[d", {0xE0, 0x4B}, S, 0},
+        {"\x1b[7^", {0xE0, 0x47}, C, 0},
+        {"\x1b[8$", {0xE0, 0x4F}, S, 0},
+        {"\x1b[3@", {0xE0, 0x53}, C | S, 0},
+        {"\x1b[3;5~", {0xE0, 0x53}, C, 0},
+        {"\x1b"
+         "b",
+         {N},
+         A,
+         'b'},
+        {"\x1b"
+         "F",
+         {N},
+         A,
+         'F'},
+        {"\x1b\x7f", {8}, A, 0},
+        {"\x1b\x08", {8}, A, 0},
+        {"\x7f", {8}, 0, 0},
+        {"\x1b[M", {0xE0, 0x53}, C, 0},
+        {"\x1b[L", {0xE0, 0x52}, C, 0},
+        {"\x1b[4l", {0xE0, 0x52}, S, 0},
+        {"\x1b[2K", {0xE0, 0x53}, S, 0},
+        {"\x1b[2J", {0xE0, 0x47}, S, 0},
+        {"\x1b[K", {0xE0, 0x4F}, S, 0},
+        {"\x1b[J", {0xE0, 0x4F}, C, 0},
+    };
+    for (const CasoModificato& c : casi) {
+        SCOPED_TRACE(::testing::PrintToString(c.byte));
+        DecodificaTasti d;
+        for (unsigned char b : c.byte)
+            d.aggiungi(b);
+        d.scaduto();
+        Pressione p;
+        ASSERT_TRUE(d.prossima(p));
+        std::vector<int> visti;
+        for (int i = 0; i < p.quanti; ++i)
+            visti.push_back(static_cast<unsigned char>(p.codici[i]));
+        EXPECT_EQ(visti, c.attesi);
+        EXPECT_EQ(p.modifica, c.modifica);
+        EXPECT_EQ(p.conAlt, c.conAlt);
+        EXPECT_FALSE(d.prossima(p));
+    }
+}
+
 TEST(Decodifica, APressIsOnlyCompleteOnceItsSequenceEnds) {
     EXPECT_EQ(codici("\x1b", false), std::vector<int>{});
     EXPECT_EQ(codici("\x1b[1;5", false), std::vector<int>{});
     EXPECT_EQ(codici("\xe2\x82", false), std::vector<int>{});
+    EXPECT_EQ(codici("\xc3"), std::vector<int>{});  // a character's bytes may come late
 }
 
 }  // namespace

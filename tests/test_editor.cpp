@@ -99,6 +99,7 @@ struct ProvaEditor {
 
 const std::string SX = "\x1b[D", DX = "\x1b[C", SU = "\x1b[A", GIU = "\x1b[B";
 const std::string INIZIO = "\x1b[H", FINE = "\x1b[F", CANC = "\x1b[3~", INS = "\x1b[2~";
+const std::string CSX = "\x1b[1;5D", CDX = "\x1b[1;5C";  // Ctrl-Left, Ctrl-Right
 
 struct Caso {
     const char* nome;
@@ -142,13 +143,60 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
         {"a wide character moved over whole", "\xe4\xb8\xad\xe6\x96\x87" + SX + "x",
          "\xe4\xb8\xadx\xe6\x96\x87"},
         {"a tab inside the line", "ab\x02\t", "a\tb"},
-        {"a control character is kept and shown as ^G",
-         "a\x07"
+        {"controls with no meaning here insert nothing",
+         "a\x07\x14\x12\x16\x1f\x0e\x10"
          "b",
-         "a\x07"
-         "b"},
+         "ab"},
         {"function keys and unknown sequences do nothing", "a\x1bOP\x1b[99~\x1bxb", "ab"},
-        {"Ctrl+Left from rxvt moves left", "ac\x1bOdb", "abc"},
+        {"Ctrl-Left moves to the start of the word", "de rossi" + CSX + "x", "de xrossi"},
+        {"Ctrl-Left twice, over the space", "de rossi" + CSX + CSX + "x", "xde rossi"},
+        {"Ctrl-Right moves past the end of the word", "de rossi" + INIZIO + CDX + "x", "dex rossi"},
+        {"rxvt's Ctrl-Left", "de rossi\x1bOdx", "de xrossi"},
+        {"Alt-Left as xterm sends it", "de rossi\x1b[1;3Dx", "de xrossi"},
+        {"Alt-B and Alt-F",
+         "de rossi\x1b"
+         "b\x1b"
+         "bx\x1b"
+         "fy",
+         "xdey rossi"},
+        {"an apostrophe belongs to the word", "d'angelo" + CSX + "x", "xd'angelo"},
+        {"Alt-D deletes to the end of the word",
+         "de rossi" + INIZIO +
+             "\x1b"
+             "d",
+         " rossi"},
+        {"Alt-Backspace deletes the word before", "de rossi\x1b\x7f", "de "},
+        {"Alt-Backspace as ESC BS", "de rossi\x1b\x08", "de "},
+        {"Alt-Backspace back to the first character", "ab" + SX + "\x1b\x7f", "b"},
+        {"Ctrl-Y yanks what Ctrl-W deleted", "de rossi\x17\x01\x19", "rosside "},
+        {"Ctrl-Y yanks what Ctrl-K deleted", "abcdef\x02\x02\x02\x0b\x01\x19", "defabc"},
+        {"Ctrl-Y twice after Ctrl-U", "ab\x15\x19\x19", "abab"},
+        {"Ctrl-Y yanks what Alt-D deleted",
+         "de rossi" + INIZIO +
+             "\x1b"
+             "d" +
+             FINE + "\x19",
+         " rossid"
+         "e"},
+        {"Ctrl-Y with nothing deleted does nothing", "ab\x19", "ab"},
+        {"Escape is no kill: Ctrl-Y after it does nothing", "ab\x1b\x19", ""},
+        {"st's Delete", "abcd" + INIZIO + "\x1b[P", "bcd"},
+        {"st's Insert", "abcd" + INIZIO + "\x1b[4hXY", "XYcd"},
+        {"a rocket is two cells wide",
+         "ab\xf0\x9f\x9a\x80"
+         "cd" +
+             SX + SX + SX + "X",
+         "abX\xf0\x9f\x9a\x80"
+         "cd"},
+        {"U+2705 and U+231A are two cells wide",
+         "\xe2\x9c\x85\xe2\x8c\x9a"
+         "a" +
+             SX + SX + "X",
+         "\xe2\x9c\x85X\xe2\x8c\x9a"
+         "a"},
+        {"a Hangul syllable is two cells wide", "\xea\xb0\x80\xea\xb0\x81" + SX + "x",
+         "\xea\xb0\x80x\xea\xb0\x81"},
+        {"a combining mark takes no cell", "e\xcc\x81x" + SX + SX + SX + "y", "ye\xcc\x81x"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -159,6 +207,53 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
         prova.premi("\r");
         EXPECT_EQ(prova.esito, EditorRiga::Esito::Invio);
     }
+}
+
+TEST(Editor, ControlsWithNoMeaningWriteNothing) {
+    ProvaEditor prova;
+    prova.premi("ab");
+    prova.scritto.clear();
+    prova.premi("\x07\x14\x12\x16\x1f\x19");
+    EXPECT_EQ(prova.scritto, "");
+    EXPECT_EQ(prova.editor.testo(), "ab");
+}
+
+TEST(Editor, WhatIsDeletedIsYankedIntoTheNextLineToo) {
+    ProvaEditor prova;
+    prova.premi("de rossi\x17\r");
+    EXPECT_EQ(prova.editor.testo(), "de ");
+    std::string uscita;
+    prova.editor.inizia(PROMPT, 80, true, TastiUtente(), nullptr);
+    Pressione y;
+    y.quanti = 1;
+    y.codici[0] = 25;
+    y.testo[0] = 25;
+    y.byteTesto = 1;
+    prova.editor.tasto(y, uscita);
+    EXPECT_EQ(prova.editor.testo(), "rossi");
+}
+
+TEST(Editor, AWideCharacterThatDoesNotFitGoesToTheNextRowAndTheCursorFollows) {
+    // 30 columns: the prompt ends at column 27, so "ab" fills up to the last
+    // column but one and the emoji does not fit there.
+    ProvaEditor prova(30);
+    prova.premi(
+        "ab\xf0\x9f\x98\x80"
+        "cd");
+    prova.controllaSchermo();
+    prova.premi(SX + SX);
+    prova.controllaSchermo();
+    prova.premi(SX);  // on the emoji, at the start of the next row
+    prova.controllaSchermo();
+    EXPECT_EQ(prova.schermo.rigaCursore(), RIGA_PROMPT + 1);
+    EXPECT_EQ(prova.schermo.colonnaCursore(), 0);
+    prova.premi("X");
+    prova.controllaSchermo();
+    prova.premi(SX + SX + "\x7f" + FINE + "Z");
+    prova.controllaSchermo();
+    EXPECT_EQ(prova.editor.testo(),
+              "bX\xf0\x9f\x98\x80"
+              "cdZ");
 }
 
 TEST(Editor, PlainTypingWritesWhatTheTerminalWouldEcho) {
