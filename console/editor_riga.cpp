@@ -208,9 +208,10 @@ void EditorRiga::vaiA(int lineare) {
     if (eco) *fuori += mossa;
 }
 
-void EditorRiga::vaiAlCarattere(std::size_t k) {
-    // On a wide character pushed to the next row, the cursor stands on it.
-    int dove = k < riga.size() ? cella[k] : inizio[k];
+void EditorRiga::vaiAlCarattere(std::size_t k, bool sulGlifo) {
+    // On a wide character pushed to the next row, the cursor stands on it;
+    // writing starts at the blank before it.
+    int dove = sulGlifo && k < riga.size() ? cella[k] : inizio[k];
     if (k > 0 && dove % colonne == 0 && dove / colonne >= righe) {
         // That row is not on the screen yet: the cursor belongs after the
         // last character, which is written again to get there.
@@ -228,7 +229,7 @@ void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
     disponi(k);
     int fine = inizio[riga.size()];
     if (k < riga.size()) {
-        vaiAlCarattere(k);
+        vaiAlCarattere(k, false);
         std::string testo;
         // A tab typed at the end is echoed as a tab, as the terminal would;
         // not while the terminal waits to wrap, where a tab does not wrap.

@@ -61,7 +61,7 @@ private:
     void scriviTesto(const std::string& testo, int da, int a);
     void cursoreDopoLaScrittura(int fine);
     void vaiA(int lineare);
-    void vaiAlCarattere(std::size_t k);
+    void vaiAlCarattere(std::size_t k, bool sulGlifo = true);
     void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                 std::size_t nuovoCursore);
     void sostituisci(const std::string& testo);

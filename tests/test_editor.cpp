@@ -251,6 +251,11 @@ TEST(Editor, AWideCharacterThatDoesNotFitGoesToTheNextRowAndTheCursorFollows) {
     prova.controllaSchermo();
     prova.premi(SX + SX + "\x7f" + FINE + "Z");
     prova.controllaSchermo();
+    // Typed in the middle, at the last column: the blank before it is drawn
+    // over what stood there.
+    ProvaEditor inMezzo(30);
+    inMezzo.premi("abcd" + SX + SX + "\xe4\xb8\xad");
+    inMezzo.controllaSchermo();
     EXPECT_EQ(prova.editor.testo(),
               "bX\xf0\x9f\x98\x80"
               "cdZ");

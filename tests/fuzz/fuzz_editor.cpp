@@ -13,11 +13,17 @@
 
 namespace {
 const std::string PROMPT = "\tcognome : ";
+// Keys, each typed with a pause after it: a character split over two
+// entries ("\xf0\x9f", "\x9a\x80") arrives with a delay in the middle.
+// clang-format off
 const char* const TASTI[] = {
-    "a",      "b",      "c",      " ",      "'",      "\xc3\xa8", "\xe4\xb8\xad", "\t",
-    "\x07",   "\x7f",   "\x01",   "\x02",   "\x05",   "\x06",     "\x0b",         "\x15",
-    "\x17",   "\x04",   "\x1b[D", "\x1b[C", "\x1b[H", "\x1b[F",   "\x1b[3~",      "\x1b[2~",
-    "\x1b[A", "\x1b[B", "\x1b",   "\x1bOP", "\x1bx",  "xyzxyzxyz", "\x0c"};
+    "a", "b", "c", " ", "'", "\xc3\xa8", "\xe4\xb8\xad", "\t", "\x07", "\x7f", "\x01", "\x02",
+    "\x05", "\x06", "\x0b", "\x15", "\x17", "\x04", "\x19", "\x14", "\x1b[D", "\x1b[C", "\x1b[H",
+    "\x1b[F", "\x1b[3~", "\x1b[2~", "\x1b[A", "\x1b[B", "\x1b", "\x1bOP", "\x1bx", "xyzxyz",
+    "\x0c", "\x1b[1;5D", "\x1b[1;5C", "\x1b" "b", "\x1b" "f", "\x1b" "d", "\x1b\x7f", "\x1b[P",
+    "\x1b[4h", "\xf0\x9f\x9a\x80", "\xe2\x9c\x85", "\xea\xb0\x80", "\xf0\x9f", "\x9a\x80",
+    "\x80", "\xc3z"};
+// clang-format on
 constexpr std::size_t QUANTI = sizeof TASTI / sizeof TASTI[0];
 
 // The whole screen again, as the program draws it: cleared, the prompt, the line.
@@ -61,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
             std::string uscita;
             EditorRiga::Esito esito = editor.tasto(p, uscita);
             schermo.scrivi(uscita);
-            if (esito == EditorRiga::Esito::Ridisegna) ridisegna(schermo, editor);
-            else if (esito != EditorRiga::Esito::Continua) return 0;
+            if (esito == EditorRiga::Esito::Ridisegna)
+                ridisegna(schermo, editor);
+            else if (esito != EditorRiga::Esito::Continua)
+                return 0;
         }
         if (editor.cursore() > editor.caratteri()) std::abort();
         if (editor.caratteri() > 30) return 0;  // long enough: the window is 40 rows
