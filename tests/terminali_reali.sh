@@ -81,6 +81,24 @@ for dimensioni in "80 40" "30 80"; do
   t kill-session -t "$sessione"
 done
 
+# A wide character typed at the last column goes to the next row, and the
+# cursor follows it there when it is moved over and edited.
+sessione=tmux-largo
+t new-session -d -s "$sessione" -x 30 -y 20 "$bin; sleep 60"
+aspetta "digita la scelta :"
+tasti a
+aspetta "cognome :"
+tasti ab 中 cd Left Left Left
+cursore=$(t display -p -t "$sessione" '#{cursor_x},#{cursor_y}')
+riga=$(t capture-pane -p -t "$sessione" | grep -n "cognome :" | cut -d: -f1)
+[ "$cursore" = "0,$riga" ] || fail "the cursor is at $cursore, not on the wide character (0,$riga)"
+tasti X
+unito=$(t capture-pane -p -J -t "$sessione")
+grep -qF "aggiungi cognome : abX中cd" <<<"$unito" || fail "the line is not abX中cd"
+cursore=$(t display -p -t "$sessione" '#{cursor_x},#{cursor_y}')
+[ "$cursore" = "0,$riga" ] || fail "after X the cursor is at $cursore, not on the wide character"
+t kill-session -t "$sessione"
+
 # GNU screen, which does not paint what it erases: the program paints.
 sessione=screen
 t new-session -d -s "$sessione" -x 90 -y 30 "screen -q sh -c '$bin; echo STATUS=\$?; sleep 60'"

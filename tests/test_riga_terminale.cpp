@@ -52,6 +52,17 @@ TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
         {"verdi\x1b", "aggiungi cognome :", ""},  // Escape clears; the name follows
         {"Rossi Mario\x17\x7f", "aggiungi cognome : Rossi", "rossi"},
         {"bianchi\x01\x0b", "aggiungi cognome :", ""},
+        // Word keys, yank, silent controls, st's Insert
+        {"de rozzi\x1b[1;5D" + DX + DX + "\x1b[3~\x1b[3~ss", "aggiungi cognome : de rossi",
+         "de rossi"},
+        {"rossi\x1b"
+         "b\x1b"
+         "d\x19",
+         "aggiungi cognome : rossi", "rossi"},
+        {"rossi mario\x1b\x7f\x1b\x7fverdi", "aggiungi cognome : verdi", "verdi"},
+        {"rossi\x17\x19", "aggiungi cognome : rossi", "rossi"},
+        {"ro\x07\x14\x12\x16\x1fssi", "aggiungi cognome : rossi", "rossi"},
+        {"xossi\x01\x1b[4hR", "aggiungi cognome : Rossi", "rossi"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::PrintToString(c.tasti));
@@ -142,8 +153,7 @@ TEST(RigaAlTerminale, AResizeWhileALineIsTypedLeavesOnePromptAndTheLine) {
         t.calma();
         std::string s = t.schermo();
         EXPECT_EQ(occorrenze(s, "aggiungi c"), 1) << cornice(s);
-        EXPECT_NE(s.find(":\n\n" + inRighe(c.riga, c.dopo) + "\n"),
-                  std::string::npos)
+        EXPECT_NE(s.find(":\n\n" + inRighe(c.riga, c.dopo) + "\n"), std::string::npos)
             << cornice(s);
         if (c.riga.size() < 30 && c.dopo >= 40) {
             t.invia("\r");
@@ -204,6 +214,20 @@ TEST(RigaAlTerminale, CtrlLDrawsTheScreenAgainWithTheLineAndTheCursorWhereItWas)
     t.calma();
     ASSERT_EQ(t.schermo(), prima) << cornice(t.schermo());
     t.invia("s\r");
+    finisciEMostra(t, "rossi");
+}
+
+TEST(RigaAlTerminale, ACharacterWhoseBytesArriveApartIsOneCharacter) {
+    Terminale t;
+    alCognome(t);
+    t.invia("\xc3");
+    t.calma(100);  // far longer than an escape sequence may take
+    t.invia("\xa8");
+    ASSERT_TRUE(t.aspetta("cognome : ?")) << cornice(t.schermo());  // one glyph, non-ASCII
+    t.invia("\x7f");  // takes the whole character: nothing is left of it
+    t.calma();
+    EXPECT_NE(t.schermo().find("aggiungi cognome :\n"), std::string::npos) << cornice(t.schermo());
+    t.invia("rossi\r");
     finisciEMostra(t, "rossi");
 }
 
