@@ -13,7 +13,8 @@ FUZZ_SECONDI ?= 30
 MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 
-.PHONY: configura-test run build install test test-release test-asan lint immagine package clean
+.PHONY: configura-test run build install uninstall test test-release test-asan lint immagine \
+        package clean
 
 # Leaving with "e" ends the program with status 1: that is success here.
 # Any other status (2 at the end of input, death by a signal) is a failure.
@@ -27,7 +28,11 @@ build:
 
 PREFIX ?= /usr/local
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	@./scripts/installa.sh installa $(BUILD) $(PREFIX)
+
+# Removes exactly what the last `make install` from $(BUILD) put in place.
+uninstall:
+	@./scripts/installa.sh disinstalla $(BUILD)
 
 test: test-release test-asan
 
@@ -35,9 +40,12 @@ configura-test:
 	@./scripts/dipendenze.sh test
 	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON > /dev/null
 
+# ctest's lines, cut to 80 columns: status, time, test.
+CTEST = set -o pipefail; ctest --output-on-failure | $(CURDIR)/scripts/righe_ctest.sh
+
 test-release: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS)
-	cd $(TESTBUILD) && ctest --output-on-failure
+	cd $(TESTBUILD) && $(CTEST)
 
 # The whole suite again with the sanitizers, and each fuzzer for FUZZ_SECONDI.
 test-asan:
@@ -45,7 +53,7 @@ test-asan:
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRUBRICA_TESTS=ON \
 	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI) > /dev/null
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ctest --output-on-failure
+	cd $(ASAN) && $(CTEST)
 
 # The README's picture, drawn from a real run at an emulated terminal.
 immagine: configura-test
@@ -56,13 +64,11 @@ immagine: configura-test
 package: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS) --target pacchetti
 
-# Formatting and static checks over every source file.
-SORGENTI = $(shell find console rubrica tests bench -name '*.cpp' -o -name '*.h')
+# Formatting and static checks: clang-tidy in parallel, over the files changed
+# since they last passed (LINT_TUTTO=1: every file, as CI runs it).
 lint: configura-test
-	@clang-format --dry-run -Werror $(SORGENTI)
-	@clang-tidy -p $(TESTBUILD) --quiet $(filter-out %.h tests/fuzz/% console/windows/%,$(SORGENTI)) \
-	  2>&1 | { grep -v '^[0-9]* warnings\? generated\.$$' || true; }; exit $${PIPESTATUS[0]}
-	@echo "lint: clean"
+	@./scripts/lint.sh $(TESTBUILD)
 
+# Every build folder the Makefile, the presets and the README create.
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) $(ASAN)
+	rm -rf $(BUILD) $(TESTBUILD) $(ASAN) build-debug build-bench build-windows

@@ -15,6 +15,30 @@ if [ "${1:-test}" = test ]; then
   facoltativi=(wine64)
 fi
 
+# apt-get, waiting while another package manager holds its lock (an install
+# or an update running elsewhere): up to RUBRICA_ATTESA_LOCK seconds in all.
+attesa=${RUBRICA_ATTESA_LOCK:-300}
+apt_con_attesa() {
+  local inizio=$SECONDS uscita avvisato=
+  while :; do
+    if uscita=$(apt-get -o DPkg::Lock::Timeout=10 "$@" 2>&1); then
+      return 0
+    fi
+    if ! grep -qiE "could not get lock|unable to acquire|is held by process" <<<"$uscita"; then
+      echo "$uscita" >&2
+      return 1
+    fi
+    if (( SECONDS - inizio >= attesa )); then
+      echo "Gave up after ${attesa}s waiting for the package manager's lock:" >&2
+      echo "$uscita" >&2
+      return 1
+    fi
+    [ -n "$avvisato" ] || echo "Waiting for the package manager's lock (another install is running)..."
+    avvisato=1
+    sleep "${RUBRICA_PAUSA_LOCK:-5}"
+  done
+}
+
 installato() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 mancanti=()
 for p in "${pacchetti[@]}"; do installato "$p" || mancanti+=("$p"); done
@@ -25,12 +49,12 @@ for p in "${facoltativi[@]}"; do installato "$p" || mancanti_facoltativi+=("$p")
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${mancanti[*]} ${mancanti_facoltativi[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
+  apt_con_attesa update -qq
   if [ ${#mancanti[@]} -gt 0 ]; then
-    apt-get install -y -qq "${mancanti[@]}" >/dev/null
+    apt_con_attesa install -y -qq "${mancanti[@]}"
   fi
   if [ ${#mancanti_facoltativi[@]} -gt 0 ]; then
-    apt-get install -y -qq "${mancanti_facoltativi[@]}" >/dev/null ||
+    apt_con_attesa install -y -qq "${mancanti_facoltativi[@]}" ||
       echo "Could not install ${mancanti_facoltativi[*]}: the Windows tests will be skipped."
   fi
 elif [ ${#mancanti[@]} -eq 0 ]; then

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix, runs the installed program once and
-# checks the installed manual page.
+# make install into a temporary prefix (from a build folder of its own), the
+# installed program run once and its manual page checked; then make
+# uninstall, which must leave the prefix empty.
+# Usage: installazione.sh SORGENTI
 set -euo pipefail
-build=$1
-prefisso=$(mktemp -d)
-trap 'rm -rf "$prefisso"' EXIT
+sorgenti=$1
+lavoro=$(mktemp -d)
+trap 'rm -rf "$lavoro"' EXIT
+prefisso=$lavoro/prefisso
+mkdir "$prefisso"
+# Not the caller's make: no jobserver to inherit.
+fai() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$sorgenti" BUILD="$lavoro/build" \
+          PREFIX="$prefisso" "$@"; }
 
-cmake --install "$build" --prefix "$prefisso" > /dev/null
+fai install > /dev/null
 fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$prefisso/bin/rubrica" ] || fail "no bin/rubrica"
 [ -f "$prefisso/share/man/man1/rubrica.1" ] || fail "no share/man/man1/rubrica.1"
@@ -27,4 +34,18 @@ testo=$(groff -man -Tutf8 -ww "$prefisso/share/man/man1/rubrica.1" 2>/dev/null |
 for voce in "Dimenisone non consentita. Ripeti!!" "digita la scelta :" "EXIT STATUS"; do
   grep -qF "$voce" <<<"$testo" || fail "manual page lacks '$voce'"
 done
-echo "installed and ran: ok"
+grep -qF "PREFIX/share/doc/rubrica" <<<"$testo" || fail "the manual page names no copyright for make install"
+[ -f "$prefisso/share/doc/rubrica/copyright" ] || fail "no share/doc/rubrica/copyright"
+
+# Something of the user's own beside it stays.
+mkdir -p "$prefisso/share/man/man5"
+touch "$prefisso/share/man/man5/altro.5"
+fai uninstall > /dev/null
+rimasti=$(cd "$prefisso" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$rimasti" = "./share ./share/man ./share/man/man5 ./share/man/man5/altro.5 " ] ||
+  fail "after make uninstall the prefix holds: $rimasti"
+rm -r "$prefisso/share"
+fai install > /dev/null
+fai uninstall > /dev/null
+[ -z "$(ls -A "$prefisso")" ] || fail "after make uninstall the prefix holds: $(find "$prefisso")"
+echo "installed, ran and uninstalled: ok"
