@@ -1,9 +1,9 @@
 #include "oracolo_riga.h"
 
+#include <wchar.h>
 #include <algorithm>
 #include <clocale>
 #include <cwchar>
-#include <wchar.h>
 
 std::vector<std::string> caratteriDi(const std::string& testo) {
     std::vector<std::string> caratteri;

@@ -272,6 +272,7 @@ TEST(Decodifica, ModifiersRideAlongWithThePlainKeysCodes) {
         Pressione p;
         ASSERT_TRUE(d.prossima(p));
         std::vector<int> visti;
+        visti.reserve(2);
         for (int i = 0; i < p.quanti; ++i)
             visti.push_back(static_cast<unsigned char>(p.codici[i]));
         EXPECT_EQ(visti, c.attesi);

@@ -23,8 +23,7 @@ constexpr int COLONNE = 90;
 // An interactive bash of its own: no rc files, no history file, a prompt
 // that cannot be mistaken for the program's text.
 std::vector<std::string> shell() {
-    return {"env",  "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile",
-            "-i"};
+    return {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"};
 }
 
 // Text and colours of every cell.

@@ -59,7 +59,7 @@ struct ModoDiUscita {
 TEST(Uscite, EveryWayOutGivesTheColoursBackLastAndLeavesTheScreenAsItWas) {
     const std::vector<ModoDiUscita> modi = {
         {"leaving with e", "e", 0, 1}, {"end of input", "a\x04", 0, 2}, {"Ctrl-C", "\x03", 0, -1},
-        {"SIGTERM", "", SIGTERM, -1},  {"SIGQUIT", "", SIGQUIT, -1}, {"SIGHUP", "", SIGHUP, -1},
+        {"SIGTERM", "", SIGTERM, -1},  {"SIGQUIT", "", SIGQUIT, -1},    {"SIGHUP", "", SIGHUP, -1},
     };
     for (const ModoDiUscita& m : modi) {
         SCOPED_TRACE(m.nome);
