@@ -95,6 +95,9 @@ Terminale::Terminale(const std::vector<std::string>& comando, int righe, int col
 
 Terminale::~Terminale() {
     if (figlio > 0 && stato == -1) {
+        // Whatever still holds the terminal goes too (a job a shell started).
+        pid_t gruppo = master >= 0 ? tcgetpgrp(master) : -1;
+        if (gruppo > 1 && gruppo != getpgrp()) kill(-gruppo, SIGKILL);
         kill(figlio, SIGKILL);
         waitpid(figlio, nullptr, 0);
     }
