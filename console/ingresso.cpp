@@ -6,6 +6,7 @@
 // share one byte stream, read in large blocks: a key is one byte, a line runs
 // to the next "\n".
 #include <cstdlib>
+#include <string>
 
 #include "canale.h"
 #include "console.h"
@@ -105,8 +106,15 @@ std::size_t leggiRiga(char* riga, std::size_t capienza) {
     }
     riga[lunghezza + 1 < capienza ? lunghezza : capienza - 1] = '\0';
     if (anticipata && ecoInModoRighe()) {
-        scrivi(riga);
-        fineRiga();
+        // The echo the terminal would have given, on the terminal: when the
+        // output goes to a file, the file gets no typed names.
+        if (canale.outTerminale) {
+            scrivi(riga);
+            fineRiga();
+        } else {
+            std::string eco = std::string(riga) + "\r\n";
+            scriviSistema(canale.in, eco.data(), eco.size());  // where it cannot, no echo
+        }
     }
     return lunghezza;
 }

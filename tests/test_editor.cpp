@@ -130,6 +130,9 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
         {"overtype at the end appends", "ab" + INS + "cd", "abcd"},
         {"Insert twice is insert again", "ac\x02" + INS + INS + "b", "abc"},
         {"Escape clears the line", "rossi\x1b", ""},
+        {"Escape clears the whole line from its middle", "rossi" + SX + SX + "\x1b", ""},
+        {"word erase back to the very first character", "rossi\x17", ""},
+        {"kill from the middle", "rossi" + SX + SX + "\x15", "si"},
         {"kill (Ctrl-U) before the cursor", "de rossi\x02\x02\x02\x02\x02\x15", "rossi"},
         {"word erase (Ctrl-W)", "de rossi\x17", "de "},
         {"word erase over spaces", "de rossi  \x17", "de "},
@@ -428,8 +431,50 @@ TEST(Editor, ALineLongerThanTheEditorHoldsIsCountedWhole) {
     prova.premi(std::string(EditorRiga::CAPIENZA + 10, 'a'));
     EXPECT_EQ(prova.editor.caratteri(), EditorRiga::CAPIENZA + 10);
     EXPECT_EQ(prova.editor.testo().size(), EditorRiga::CAPIENZA);
+    // Backspace takes the characters beyond capacity first: the kept line
+    // still holds exactly its capacity.
     prova.premi("\x7f");
     EXPECT_EQ(prova.editor.caratteri(), EditorRiga::CAPIENZA + 9);
+    EXPECT_EQ(prova.editor.testo().size(), EditorRiga::CAPIENZA);
+    // Overtype on a full line replaces: nothing is counted beyond it.
+    prova.premi("\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f" + INIZIO + INS + "XY");
+    EXPECT_EQ(prova.editor.caratteri(), EditorRiga::CAPIENZA);
+    EXPECT_EQ(prova.editor.testo().substr(0, 3), "XYa");
+    EXPECT_EQ(prova.editor.testo().size(), EditorRiga::CAPIENZA);
+}
+
+TEST(Editor, TheUsersOwnEraseAndEndOfFileCharacters) {
+    // stty erase '#' eof ^X: those characters erase and end the input; DEL
+    // and ^H still erase, and ^D still deletes under the cursor.
+    SchermoVterm schermo(12, 80);
+    TastiUtente tasti;
+    tasti.cancella = '#';
+    tasti.fineFile = 0x18;
+    EditorRiga editor;
+    editor.inizia(PROMPT, 80, true, tasti, nullptr);
+    DecodificaTasti decodifica;
+    EditorRiga::Esito esito = EditorRiga::Esito::Continua;
+    auto premi = [&](const std::string& byte) {
+        for (unsigned char b : byte)
+            decodifica.aggiungi(b);
+        decodifica.scaduto();
+        Pressione p;
+        while (decodifica.prossima(p)) {
+            std::string uscita;
+            esito = editor.tasto(p, uscita);
+            schermo.scrivi(uscita);
+        }
+    };
+    premi("abc#");
+    EXPECT_EQ(editor.testo(), "ab");
+    premi("\x7f\x18");  // not empty yet: ^X does nothing
+    EXPECT_EQ(editor.testo(), "a");
+    EXPECT_EQ(esito, EditorRiga::Esito::Continua);
+    premi("\x01\x04");
+    EXPECT_EQ(editor.testo(), "");
+    EXPECT_EQ(esito, EditorRiga::Esito::Continua);  // ^D is no end of input now
+    premi("\x18");
+    EXPECT_EQ(esito, EditorRiga::Esito::FineInput);
 }
 
 TEST(Editor, ColumnAfterAPrompt) {

@@ -231,6 +231,20 @@ TEST(RigaAlTerminale, ACharacterWhoseBytesArriveApartIsOneCharacter) {
     finisciEMostra(t, "rossi");
 }
 
+TEST(RigaAlTerminale, ANameAsLongAsTheBufferIsRefusedWithoutOverflowingIt) {
+    // 99 and 100 characters: the name buffer holds 100 bytes. Under
+    // AddressSanitizer a byte written past it ends the program.
+    for (std::size_t n : {99, 100, 101}) {
+        SCOPED_TRACE(n);
+        Terminale t;
+        alCognome(t);
+        t.invia(std::string(n, 'a') + "\r");
+        ASSERT_TRUE(t.aspetta("Dimenisone non consentita. Ripeti!!")) << cornice(t.schermo());
+        t.invia("rossi\r");
+        finisciEMostra(t, "rossi");
+    }
+}
+
 TEST(RigaAlTerminale, ASeveralLinePasteGoesEachLineToItsOwnRead) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));

@@ -374,7 +374,9 @@ TEST(Uscita, AnOrderlyEndIsSilentOnStandardError) {
     const std::string bin = RUBRICA_BIN;
     for (const std::string& comando :
          {"printf 'x' | " + bin + " > /dev/null", "printf 'e' | " + bin + " > /dev/null",
-          "printf 'xxxx' | " + bin + " | head -c 10 > /dev/null"}) {
+          "printf 'xxxx' | " + bin + " | head -c 10 > /dev/null",
+          // A reader that goes away while much is still to come.
+          "head -c 200000 /dev/zero | tr '\\0' x | " + bin + " | head -c 10 > /dev/null"}) {
         SCOPED_TRACE(comando);
         Guasto g = conLaShell(comando);
         EXPECT_EQ(g.errori, "");

@@ -209,12 +209,17 @@ TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
         t.calma(200);
         t.invia("anna\r7\rke");
         int stato = t.fine();
+        // ...shown on the terminal all the same.
+        EXPECT_NE(t.schermo().find("rossi"), std::string::npos) << cornice(t.schermo());
         ASSERT_TRUE(WIFEXITED(stato));
         EXPECT_EQ(WEXITSTATUS(stato), 1);
         EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
     }
     std::string log = leggiFile(nome);
     unlink(nome);
+    // The names typed are echoed by the terminal, not written to the file.
+    EXPECT_EQ(log.find("rossi"), std::string::npos);
+    EXPECT_EQ(log.find("anna"), std::string::npos);
     EXPECT_EQ(occorrenze(log, "\f"), 3);  // menu, the addition, menu
     EXPECT_EQ(log.find('\x1b'), std::string::npos);
     EXPECT_NE(log.find("contatti presenti : 1"), std::string::npos);
@@ -223,6 +228,27 @@ TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
 }  // namespace
 
 namespace {
+
+TEST(Uscite, APasteIsAnsweredWithOneWriteNotOneAKey) {
+    char nome[] = "/tmp/rubrica-strace-XXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        Terminale t({"strace", "-qq", "-e", "trace=write", "-o", nome, RUBRICA_BIN}, 40, 100);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.calma();
+        int prima = occorrenze(leggiFile(nome), "write(1,");
+        t.invia("arossi\ranna\r7\rkv");  // a whole addition and a listing, at once
+        ASSERT_TRUE(t.aspetta("Premere un tasto")) << cornice(t.schermo());
+        t.calma();
+        int dopo = occorrenze(leggiFile(nome), "write(1,");
+        EXPECT_LE(dopo - prima, 2) << "one write per wait that found nothing typed ahead";
+        t.invia("ke");
+        t.fine();
+    }
+    unlink(nome);
+}
 
 TEST(Uscite, KeysTypedAfterLeavingAreLeftForTheShell) {
     Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + "; read -r dopo; echo \"DOPO=$dopo\""},
