@@ -81,11 +81,26 @@ def costruisci():
     return esegui(["cmake", "--build", ".", "-j", str(os.cpu_count() or 2)]).returncode == 0
 
 
+# The suite in three rounds, the quickest first: most faults are caught in
+# the first seconds, and a round that fails ends the run.
+GIRI = [
+    "^(Editor|Decodifica|Entrata|Pittura)\\.",
+    "^(Menu|Aggiungi|Visualizza|Capienza|Cerca|Cancella|CancellaC|Uscita|Sessioni)",
+    ".",
+]
+
+
 def suite():
     """True when the suite passes (the fault survives)."""
-    r = esegui(["ctest", "-j", str(os.cpu_count() or 2), "--stop-on-failure", "--timeout",
-                str(LIMITE_TEST), "-E", ESCLUSI], limite=1800)
-    return r.returncode == 0
+    fatti = [ESCLUSI]
+    for giro in GIRI:
+        r = esegui(["ctest", "-j", str(os.cpu_count() or 2), "--stop-on-failure", "--timeout",
+                    str(LIMITE_TEST), "-R", giro, "-E", "|".join(fatti)], limite=1800)
+        # ctest fails when a round selects nothing; that round has nothing to say.
+        if r.returncode != 0 and b"No tests were found" not in r.stdout:
+            return False
+        fatti.append(giro)
+    return True
 
 
 def controlla(mutanti):
