@@ -454,16 +454,21 @@ TEST(Editor, TheUsersOwnEraseAndEndOfFileCharacters) {
     editor.inizia(PROMPT, 80, true, tasti, nullptr);
     DecodificaTasti decodifica;
     EditorRiga::Esito esito = EditorRiga::Esito::Continua;
-    auto premi = [&](const std::string& byte) {
-        for (unsigned char b : byte)
-            decodifica.aggiungi(b);
-        decodifica.scaduto();
+    auto prendi = [&] {
         Pressione p;
         while (decodifica.prossima(p)) {
             std::string uscita;
             esito = editor.tasto(p, uscita);
             schermo.scrivi(uscita);
         }
+    };
+    auto premi = [&](const std::string& byte) {
+        for (unsigned char b : byte) {
+            decodifica.aggiungi(b);
+            prendi();
+        }
+        decodifica.scaduto();
+        prendi();
     };
     premi("abc#");
     EXPECT_EQ(editor.testo(), "ab");
