@@ -182,6 +182,12 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
          " rossid"
          "e"},
         {"Ctrl-Y with nothing deleted does nothing", "ab\x19", "ab"},
+        {"Ctrl-Y leaves the cursor after what it put back", "ab\x15\x19X", "abX"},
+        {"Alt-F to the end of a last word",
+         "rossi" + INIZIO +
+             "\x1b"
+             "fx",
+         "rossix"},
         {"Escape is no kill: Ctrl-Y after it does nothing", "ab\x1b\x19", ""},
         {"st's Delete", "abcd" + INIZIO + "\x1b[P", "bcd"},
         {"st's Insert", "abcd" + INIZIO + "\x1b[4hXY", "XYcd"},
@@ -262,6 +268,27 @@ TEST(Editor, AWideCharacterThatDoesNotFitGoesToTheNextRowAndTheCursorFollows) {
     EXPECT_EQ(prova.editor.testo(),
               "bX\xf0\x9f\x98\x80"
               "cdZ");
+}
+
+TEST(Editor, EditsAtTheRightMarginOfANarrowWindow) {
+    // 30 columns: the prompt ends at column 27, three cells before the margin.
+    const std::vector<std::string> sequenze = {
+        "abc",                                   // 'c' in the last column: the wrap is pending
+        "abc\x01x",                              // then Home and a character
+        "abc" + SX + SX + "x",                   // then Left twice
+        "abcdef" + SX + SX + SX + SX + "\x05z",  // back across the wrap, End, a character
+        "\tab",                                  // a tab up to the margin, not past it
+        "\tab\x01x",                             // and a character typed before it
+        "a\tb" + SX + SX + "\x7f",               // a tab pushed back to the margin
+    };
+    for (const std::string& tasti : sequenze) {
+        SCOPED_TRACE(::testing::PrintToString(tasti));
+        ProvaEditor prova(30);
+        prova.premi(tasti);
+        prova.controllaSchermo();
+        prova.premi("y");
+        prova.controllaSchermo();
+    }
 }
 
 TEST(Editor, PlainTypingWritesWhatTheTerminalWouldEcho) {
