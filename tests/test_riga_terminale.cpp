@@ -81,6 +81,31 @@ TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
     }
 }
 
+TEST(RigaAlTerminale, TheHistoryKeepsALineTypedTwiceInARowOnce) {
+    Terminale t;
+    aggiungiContatto(t, "bianchi", "rossi", "5", 1);
+    t.invia("arossi\r");  // the same as the line before it
+    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    t.invia(SU + SU + "\r3\rkv");  // back past "rossi", once
+    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Nome : bianchi\n"), std::string::npos) << cornice(t.schermo());
+}
+
+TEST(RigaAlTerminale, TheHistoryKeepsTheLast100Lines) {
+    Terminale t;
+    alCognome(t);
+    // Eleven lines too long to be names, each a different first letter.
+    for (char c = 'a'; c <= 'k'; ++c)
+        t.invia(std::string(1, c) + std::string(29, 'z') + "\r");
+    t.calma();
+    // The oldest, shortened by one: a name of 29 letters.
+    std::string su;
+    for (int i = 0; i < 11; ++i)
+        su += SU;
+    t.invia(su + "\x05\x7f\r");
+    finisciEMostra(t, "a" + std::string(28, 'z'));
+}
+
 TEST(RigaAlTerminale, UpRecallsTheSurnameJustAddedAtTheSearchPrompt) {
     Terminale t;
     alCognome(t);
@@ -138,6 +163,8 @@ TEST(RigaAlTerminale, AResizeWhileALineIsTypedLeavesOnePromptAndTheLine) {
         {80, 40, "abcdefghijklmnopqr", "z", "abcdefghijklmnopqrz"},
         {30, 80, lettere, SX + SX + "Z", "abcdefghijklmnopqrstuvwxyzabcdefghZij"},
         {40, 21, "abcdefghijklmnopqr" + SX + SX + SX, "Z", "abcdefghijklmnoZpqr"},
+        // The cursor at the start: a move that stayed on one row now crosses one.
+        {80, 20, "abcdefghijklmnopqrst\x01", "z", "zabcdefghijklmnopqrst"},
     };
     for (const Ridimensionamento& c : casi) {
         SCOPED_TRACE(std::to_string(c.prima) + " to " + std::to_string(c.dopo));
@@ -160,6 +187,24 @@ TEST(RigaAlTerminale, AResizeWhileALineIsTypedLeavesOnePromptAndTheLine) {
             finisciEMostra(t, c.riga);
         }
     }
+}
+
+TEST(RigaAlTerminale, CtrlCInAWrappedLineLeavesTheShellARowBelowIt) {
+    Terminale t(RUBRICA_BIN, 30, 20);
+    ASSERT_TRUE(t.aspetta("elta :"));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("\nnome :"));
+    t.invia(std::string(30, 'q') + "\x01");  // three rows, the cursor on the first
+    t.calma();
+    std::string prima = t.schermo();
+    t.invia("\x03");
+    t.fine();
+    t.scriviSulTerminale("$ ");
+    std::string dopo = t.schermo();
+    // The line's rows are all still there, and the shell's prompt stands
+    // alone on the row after the last of them.
+    std::string riga = std::string(13, 'q') + "\n" + std::string(17, 'q') + "\n";
+    EXPECT_NE(dopo.find(riga + "$\n"), std::string::npos) << cornice(dopo);
 }
 
 TEST(RigaAlTerminale, WithTheUsersEchoOffNothingTypedIsShown) {
