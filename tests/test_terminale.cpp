@@ -175,6 +175,18 @@ TEST(Terminale, RefusedNumberRingsTheBell) {
     EXPECT_NE(grezzo.find("123456789012\r\n\a Numero non consentito. Ripeti!!\r\n"),
               std::string::npos)
         << ::testing::PrintToString(grezzo);
+    // The screen drawn again (a resize) shows the refusal without ringing again.
+    t.segna();
+    t.ridimensiona(Terminale::RIGHE, Terminale::COLONNE - 1);
+    t.calma();
+    std::string ridisegno = t.nuovi();
+    EXPECT_NE(ridisegno.find("Numero non consentito. Ripeti!!"), std::string::npos);
+    EXPECT_EQ(ridisegno.find('\a'), std::string::npos) << ::testing::PrintToString(ridisegno);
+    // The cursor stands at the start of a row: the way out adds no line end.
+    t.segna();
+    t.invia("\x03");
+    t.fine();
+    EXPECT_EQ(t.nuovi(), "\x1b[0m");
 }
 
 TEST(Terminale, CtrlZGivesTheTerminalBackAndResumesInTheSameMode) {

@@ -10,6 +10,7 @@ The faults are listed in tests/mutazioni/elenco.txt, one block each:
     - text as it stands in the file (exactly once)
     + what it becomes
     unobservable: why no test can tell (optional; such a fault is not counted)
+    accepted: why a survivor is acceptable (optional; reported, not counted)
 
 Each fault is applied, built in build-mutazioni/ and run against the suite
 (ctest, stopping at the first failure, each test with a time limit), then
@@ -46,7 +47,7 @@ def leggi_elenco():
             if riga.startswith("== "):
                 area, _, titolo = riga[3:].partition(": ")
                 corrente = {"area": area, "titolo": titolo, "file": None, "da": None, "a": None,
-                            "inosservabile": None, "riga": numero}
+                            "inosservabile": None, "accettato": None, "riga": numero}
                 mutanti.append(corrente)
             elif corrente is None:
                 sys.exit("%s:%d: a fault starts with '== area: title'" % (ELENCO, numero))
@@ -57,6 +58,8 @@ def leggi_elenco():
                 corrente["a"] = riga[2:] if corrente["a"] is None else corrente["a"] + "\n" + riga[2:]
             elif riga.startswith("unobservable: "):
                 corrente["inosservabile"] = riga[len("unobservable: "):]
+            elif riga.startswith("accepted: "):
+                corrente["accettato"] = riga[len("accepted: "):]
             else:
                 corrente["file"] = riga.strip()
     for m in mutanti:
@@ -154,6 +157,8 @@ def main():
                 f.write(originale)
         if esito == "SURVIVED" and m["inosservabile"]:
             esito = "unobservable"
+        elif esito == "SURVIVED" and m["accettato"]:
+            esito = "accepted"
         risultati.append((m, esito))
         print("[%d/%d] %-12s %s: %s" % (i, len(mutanti), esito, m["area"], m["titolo"]),
               flush=True)
@@ -169,7 +174,13 @@ def main():
         altri = [e for m, e in risultati if m["area"] == area and e not in ("caught", "SURVIVED")]
         print("  %-8s %d of %d caught (%.0f %%)%s" % (
             area, presi, len(contati), 100.0 * presi / max(len(contati), 1),
-            "; %d unobservable or not built" % len(altri) if altri else ""))
+            "; %d unobservable, accepted or not built" % len(altri) if altri else ""))
+    accettati = [m for m, e in risultati if e == "accepted"]
+    if accettati:
+        print()
+        print("Accepted survivors:")
+        for m in accettati:
+            print("  %s: %s (%s)" % (m["area"], m["titolo"], m["accettato"]))
     sopravvissuti = [m for m, e in risultati if e == "SURVIVED"]
     if sopravvissuti:
         print()
