@@ -142,4 +142,58 @@ TEST(Sospensione, CtrlZAndFgAtEveryWaitUnderEveryParent) {
     unlink(makefile);
 }
 
+TEST(Sospensione, UnderMakeTheTerminalComesBackInTheUsersModesEveryTime) {
+    // dash leaves the terminal's modes as it finds them: what the shell
+    // reads with after Ctrl-Z is what the program put back, however late its
+    // stop handler ran (make stops first, and the shell takes the terminal).
+    char makefile[] = "/tmp/rubrica-make-XXXXXX";
+    int fd = mkstemp(makefile);
+    ASSERT_GE(fd, 0);
+    std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
+    ASSERT_EQ(write(fd, regola.data(), regola.size()), static_cast<ssize_t>(regola.size()));
+    close(fd);
+    {
+        Terminale t({"env", "PS1=PRONTO> ", "dash", "-i"}, RIGHE, COLONNE);
+        ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+        t.invia(std::string("make -s -f ") + makefile + "\r");
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            t.calma();
+            t.invia("\x1a");
+            ASSERT_TRUE(t.aspetta(PROMPT_SHELL)) << cornice(t.schermo());
+            t.calma();
+            EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+            t.invia("fg\r");
+            // Back when the screen is drawn again, the shell's lines gone.
+            for (int attesa = 0;
+                 attesa < 100 && t.schermo().find(PROMPT_SHELL) != std::string::npos; ++attesa)
+                t.calma(50);
+            ASSERT_EQ(t.schermo().find(PROMPT_SHELL), std::string::npos) << cornice(t.schermo());
+            EXPECT_TRUE(inModoTasti(t.impostazioni()));
+        }
+        // Resumed in the background (bg), the program leaves the terminal
+        // and the screen to the shell until fg.
+        t.calma();
+        t.invia("\x1a");
+        ASSERT_TRUE(t.aspetta(PROMPT_SHELL)) << cornice(t.schermo());
+        t.calma();
+        t.invia("bg\r");
+        t.calma(300);
+        EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+        EXPECT_NE(t.schermo().find(PROMPT_SHELL), std::string::npos) << cornice(t.schermo());
+        t.invia("fg\r");
+        for (int attesa = 0; attesa < 100 && t.schermo().find(PROMPT_SHELL) != std::string::npos;
+             ++attesa)
+            t.calma(50);
+        ASSERT_EQ(t.schermo().find(PROMPT_SHELL), std::string::npos) << cornice(t.schermo());
+        EXPECT_TRUE(inModoTasti(t.impostazioni()));
+        t.invia("e");
+        ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+        t.invia("exit\r");
+        t.fine();
+    }
+    unlink(makefile);
+}
+
 }  // namespace
