@@ -51,6 +51,7 @@ void pulisciSchermo() {
 }
 
 void ridisegnaSchermo() {
+    if (!canale.outTerminale) return;  // a file keeps what was written once
     std::string tutto = coloriDaRiprendere();
     tutto += sequenzaPulisci();
     tutto += schermataRicordata();

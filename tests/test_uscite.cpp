@@ -207,6 +207,12 @@ TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
         usleep(300000);
         t.invia("arossi\r");
         t.calma(200);
+        // A resize and a stop are nothing to the file: no screen is drawn again there.
+        t.ridimensiona(30, 90);
+        kill(-t.lavoro(), SIGSTOP);
+        t.calma(100);
+        kill(-t.lavoro(), SIGCONT);
+        t.calma(100);
         t.invia("anna\r7\rke");
         int stato = t.fine();
         // ...shown on the terminal all the same.

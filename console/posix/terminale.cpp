@@ -90,7 +90,7 @@ void congedo() {
     (void)scritti;  // nothing more can be done about a failure here
 }
 
-// From a signal handler: only write() and tcsetattr().
+// From a signal handler: only write(), sigprocmask() and tcsetattr().
 void restituisciTerminale() {
     SenzaSigttou senza;
     congedo();
