@@ -7,7 +7,9 @@ bin=$1
 presa=rubrica-prova-$$
 export TERM=xterm-256color
 t() { tmux -L "$presa" -f /dev/null "$@"; }
-trap 't kill-server 2>/dev/null' EXIT
+# Pass or fail, nothing is left running: GNU screen would detach from a
+# closed tmux pane and live on, so its session is quit by name first.
+trap 'screen -S "$presa" -X quit > /dev/null 2>&1; t kill-server 2>/dev/null' EXIT
 sessione=
 fail() {
   echo "FAIL ($sessione): $*"
@@ -101,7 +103,7 @@ t kill-session -t "$sessione"
 
 # GNU screen, which does not paint what it erases: the program paints.
 sessione=screen
-t new-session -d -s "$sessione" -x 90 -y 30 "screen -q sh -c '$bin; echo STATUS=\$?; sleep 60'"
+t new-session -d -s "$sessione" -x 90 -y 30 "screen -q -S $presa sh -c '$bin; echo STATUS=\$?; sleep 60'"
 aspetta "digita la scelta :"
 tuttoBianco "first screen in GNU screen"
 tasti Up
