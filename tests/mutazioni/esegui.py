@@ -94,16 +94,17 @@ GIRI = [
 
 
 def suite():
-    """True when the suite passes (the fault survives)."""
+    """The tests that failed; none when the suite passes (the fault survives)."""
     fatti = [ESCLUSI]
     for giro in GIRI:
         r = esegui(["ctest", "-j", str(os.cpu_count() or 2), "--stop-on-failure", "--timeout",
                     str(LIMITE_TEST), "-R", giro, "-E", "|".join(fatti)], limite=1800)
         # ctest fails when a round selects nothing; that round has nothing to say.
         if r.returncode != 0 and b"No tests were found" not in r.stdout:
-            return False
+            falliti = re.findall(r"^\s+\d+ - (\S+)", r.stdout.decode(errors="replace"), re.M)
+            return falliti or ["(ctest failed)"]
         fatti.append(giro)
-    return True
+    return []
 
 
 def controlla(mutanti):
@@ -131,7 +132,7 @@ def main():
         print("%d faults, each text found once" % len(mutanti))
         return 0
     configura()
-    if not costruisci() or not suite():
+    if not costruisci() or suite():
         sys.exit("the suite does not pass on the sources as they are: fix that first")
     risultati = []
     inizio = time.time()
@@ -146,12 +147,12 @@ def main():
         try:
             with open(percorso, "w", encoding="utf-8") as f:
                 f.write(originale.replace(m["da"], m["a"]))
+            falliti = []
             if not costruisci():
                 esito = "no build"
-            elif suite():
-                esito = "SURVIVED"
             else:
-                esito = "caught"
+                falliti = suite()
+                esito = "caught" if falliti else "SURVIVED"
         finally:
             with open(percorso, "w", encoding="utf-8") as f:
                 f.write(originale)
@@ -160,7 +161,8 @@ def main():
         elif esito == "SURVIVED" and m["accettato"]:
             esito = "accepted"
         risultati.append((m, esito))
-        print("[%d/%d] %-12s %s: %s" % (i, len(mutanti), esito, m["area"], m["titolo"]),
+        print("[%d/%d] %-12s %s: %s%s" % (i, len(mutanti), esito, m["area"], m["titolo"],
+                                         " (by %s)" % ", ".join(falliti[:2]) if falliti else ""),
               flush=True)
     costruisci()  # leave the build as the sources are
 
