@@ -101,21 +101,39 @@ int rigaDelPrompt(Terminale& t) {
     return -1;
 }
 
+// A makefile whose one rule runs the program, as `make run` does.
+struct Makefile {
+    Makefile() {
+        int fd = mkstemp(nome);
+        std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
+        if (fd >= 0 && write(fd, regola.data(), regola.size()) < 0) nome[0] = '\0';
+        if (fd >= 0) close(fd);
+    }
+    ~Makefile() { unlink(nome); }
+    Makefile(const Makefile&) = delete;
+    Makefile& operator=(const Makefile&) = delete;
+    char nome[32] = "/tmp/rubrica-make-XXXXXX";
+};
+
+// fg, then the screen drawn again: the shell's lines are gone.
+bool fgRidisegna(Terminale& t) {
+    t.invia("fg\r");
+    for (int attesa = 0; attesa < 100 && t.schermo().find(PROMPT_SHELL) != std::string::npos;
+         ++attesa)
+        t.calma(50);
+    return t.schermo().find(PROMPT_SHELL) == std::string::npos;
+}
+
 struct Genitore {
     const char* nome;
     std::string comando;
 };
 
 TEST(Sospensione, CtrlZAndFgAtEveryWaitUnderEveryParent) {
-    char makefile[] = "/tmp/rubrica-make-XXXXXX";
-    int fd = mkstemp(makefile);
-    ASSERT_GE(fd, 0);
-    std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
-    ASSERT_EQ(write(fd, regola.data(), regola.size()), static_cast<ssize_t>(regola.size()));
-    close(fd);
+    Makefile makefile;
     const std::vector<Genitore> genitori = {
         {"directly", RUBRICA_BIN},
-        {"under make", std::string("make -s -f ") + makefile},
+        {"under make", std::string("make -s -f ") + makefile.nome},
         {"under sh -c", std::string("sh -c '") + RUBRICA_BIN + "; echo fatto'"},
     };
     for (const Genitore& g : genitori) {
@@ -139,23 +157,17 @@ TEST(Sospensione, CtrlZAndFgAtEveryWaitUnderEveryParent) {
         t.invia("exit\r");
         EXPECT_NE(t.fine(), -1);
     }
-    unlink(makefile);
 }
 
 TEST(Sospensione, UnderMakeTheTerminalComesBackInTheUsersModesEveryTime) {
     // dash leaves the terminal's modes as it finds them: what the shell
     // reads with after Ctrl-Z is what the program put back, however late its
     // stop handler ran (make stops first, and the shell takes the terminal).
-    char makefile[] = "/tmp/rubrica-make-XXXXXX";
-    int fd = mkstemp(makefile);
-    ASSERT_GE(fd, 0);
-    std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
-    ASSERT_EQ(write(fd, regola.data(), regola.size()), static_cast<ssize_t>(regola.size()));
-    close(fd);
+    Makefile makefile;
     {
         Terminale t({"env", "PS1=PRONTO> ", "dash", "-i"}, RIGHE, COLONNE);
         ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
-        t.invia(std::string("make -s -f ") + makefile + "\r");
+        t.invia(std::string("make -s -f ") + makefile.nome + "\r");
         ASSERT_TRUE(t.aspetta(PROMPT_MENU));
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
@@ -164,12 +176,7 @@ TEST(Sospensione, UnderMakeTheTerminalComesBackInTheUsersModesEveryTime) {
             ASSERT_TRUE(t.aspetta(PROMPT_SHELL)) << cornice(t.schermo());
             t.calma();
             EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
-            t.invia("fg\r");
-            // Back when the screen is drawn again, the shell's lines gone.
-            for (int attesa = 0;
-                 attesa < 100 && t.schermo().find(PROMPT_SHELL) != std::string::npos; ++attesa)
-                t.calma(50);
-            ASSERT_EQ(t.schermo().find(PROMPT_SHELL), std::string::npos) << cornice(t.schermo());
+            ASSERT_TRUE(fgRidisegna(t)) << cornice(t.schermo());
             EXPECT_TRUE(inModoTasti(t.impostazioni()));
         }
         // Resumed in the background (bg), the program leaves the terminal
@@ -182,18 +189,13 @@ TEST(Sospensione, UnderMakeTheTerminalComesBackInTheUsersModesEveryTime) {
         t.calma(300);
         EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
         EXPECT_NE(t.schermo().find(PROMPT_SHELL), std::string::npos) << cornice(t.schermo());
-        t.invia("fg\r");
-        for (int attesa = 0; attesa < 100 && t.schermo().find(PROMPT_SHELL) != std::string::npos;
-             ++attesa)
-            t.calma(50);
-        ASSERT_EQ(t.schermo().find(PROMPT_SHELL), std::string::npos) << cornice(t.schermo());
+        ASSERT_TRUE(fgRidisegna(t)) << cornice(t.schermo());
         EXPECT_TRUE(inModoTasti(t.impostazioni()));
         t.invia("e");
         ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
         t.invia("exit\r");
         t.fine();
     }
-    unlink(makefile);
 }
 
 }  // namespace
