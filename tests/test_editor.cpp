@@ -163,6 +163,11 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
          "fy",
          "xdey rossi"},
         {"an apostrophe belongs to the word", "d'angelo" + CSX + "x", "xd'angelo"},
+        {"an accented letter belongs to the word",
+         "b\xc3\xa8 cd" + INIZIO +
+             "\x1b"
+             "fx",
+         "b\xc3\xa8x cd"},
         {"Alt-D deletes to the end of the word",
          "de rossi" + INIZIO +
              "\x1b"
@@ -289,6 +294,17 @@ TEST(Editor, EditsAtTheRightMarginOfANarrowWindow) {
         prova.premi("y");
         prova.controllaSchermo();
     }
+}
+
+TEST(Editor, EnterInTheMiddleOfAWrappedLineLeavesTheCursorBelowIt) {
+    ProvaEditor prova(20);
+    prova.premi(std::string(30, 'q') + INIZIO + "\r");
+    EXPECT_EQ(prova.esito, EditorRiga::Esito::Invio);
+    // What is written next starts on the row after the line's last.
+    prova.schermo.scrivi("X");
+    EXPECT_EQ(prova.schermo.riga(RIGA_PROMPT + 1), "nome : " + std::string(13, 'q'));
+    EXPECT_EQ(prova.schermo.riga(RIGA_PROMPT + 2), std::string(17, 'q') + std::string(3, ' '));
+    EXPECT_EQ(prova.schermo.riga(RIGA_PROMPT + 3), "X" + std::string(19, ' '));
 }
 
 TEST(Editor, PlainTypingWritesWhatTheTerminalWouldEcho) {
