@@ -47,6 +47,9 @@ void azzeraIngresso();
 // The input buffer, for the platform's key reader: makes sure a byte is
 // there (reading at most `massimo`), false at the end; then takes it.
 bool riempi(std::size_t massimo);
+// The same for the key reader at a terminal, one byte at a time: 1 when a
+// byte is there, 0 at the end, -1 when a resume or a resize came first.
+int riempiTasti();
 unsigned char prendi();
 bool bufferVuoto();
 

@@ -47,6 +47,17 @@ bool riempi(std::size_t massimo) {
     return !finito;
 }
 
+int riempiTasti() {
+    if (inizio < fine) return 1;
+    if (finito) return 0;
+    inizio = fine = 0;
+    std::size_t n = leggiSistema(canale.in, dati, 1, true);
+    if (n == INTERROTTA) return -1;
+    fine = n;
+    finito = fine == 0;
+    return finito ? 0 : 1;
+}
+
 unsigned char prendi() { return dati[inizio++]; }
 
 bool bufferVuoto() { return inizio == fine; }

@@ -21,8 +21,11 @@ void apriSistema();
 bool eTerminale(int fd);
 
 // Reads up to `quanti` bytes. Returns how many; 0 at the end of input or on
-// an error that ends it (a hung-up terminal).
-std::size_t leggiSistema(int fd, void* dati, std::size_t quanti);
+// an error that ends it (a hung-up terminal). With `interrompibile`, a read
+// that a resume or a resize interrupts returns INTERROTTA instead of waiting
+// on: the screen is to be drawn again first.
+constexpr std::size_t INTERROTTA = static_cast<std::size_t>(-1);
+std::size_t leggiSistema(int fd, void* dati, std::size_t quanti, bool interrompibile = false);
 
 // True when a read would not wait: input is there, or its end.
 bool prontoSistema(int fd, int millisecondi);

@@ -67,11 +67,14 @@ bool riagganciato(int fd, ssize_t n) {
 }
 }  // namespace
 
-std::size_t leggiSistema(int fd, void* dati, std::size_t quanti) {
+std::size_t leggiSistema(int fd, void* dati, std::size_t quanti, bool interrompibile) {
     for (;;) {
         ssize_t n = ::read(fd, dati, quanti);
         if (n > 0) return static_cast<std::size_t>(n);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            if (interrompibile && daRidisegnare()) return INTERROTTA;
+            continue;
+        }
         if (n < 0 && errno == EAGAIN) {
             prontoSistema(fd, -1);
             continue;
@@ -120,7 +123,16 @@ Pressione pressioneDaTerminale() {
                 return p;
             }
         }
-        if (!riempi(1)) fineInput();
+        // The input can still be gone by now (a shell in the foreground
+        // read it while we were in the background): the read then waits,
+        // and a resume or a resize ends that wait too.
+        int letto = riempiTasti();
+        if (letto < 0) {
+            p = Pressione();
+            p.ripresa = true;
+            return p;
+        }
+        if (letto == 0) fineInput();
         decodifica.aggiungi(prendi());
     }
     return p;

@@ -87,7 +87,7 @@ bool prontoSistema(int fd, int) {
     }
 }
 
-std::size_t leggiSistema(int fd, void* dati, std::size_t quanti) {
+std::size_t leggiSistema(int fd, void* dati, std::size_t quanti, bool) {
     HANDLE h = maniglia(fd);
     DWORD letti = 0;
     DWORD massimo = quanti > 16384 ? 16384 : static_cast<DWORD>(quanti);
