@@ -95,10 +95,8 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
 void EditorRiga::misuraPrompt() {
     int dopoPrompt = cellaDopo(prompt, colonne);
     inizioRiga = dopoPrompt % colonne;
-    righePrompt = dopoPrompt / colonne;
     // The prompt filled its last row: the terminal waits to wrap.
     promptAlMargine = dopoPrompt > 0 && inizioRiga == 0;
-    if (promptAlMargine) --righePrompt;
 }
 
 void EditorRiga::cursoreDopoIlPrompt() {

@@ -90,7 +90,6 @@ private:
     bool eco = true;
     int colonne = 80;
     int inizioRiga = 0;   // the column where the line starts, on row 0
-    int righePrompt = 0;  // rows of the prompt above row 0
     bool promptAlMargine = false;
 
     // Layout: where each character's cells start (inizio, with a blank that
