@@ -31,7 +31,7 @@ bool aCapo = true;
 void ricordaRiga(const char* dati, std::size_t quanti) {
     const char* ultimo = nullptr;
     for (const char* p = dati + quanti; p != dati; --p) {
-        if (p[-1] == '\n' || p[-1] == '\f') {
+        if (p[-1] == '\n') {  // a clear starts it again too (nuovaSchermata)
             ultimo = p;
             break;
         }

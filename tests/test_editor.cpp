@@ -525,6 +525,42 @@ TEST(Editor, TheUsersOwnEraseAndEndOfFileCharacters) {
     EXPECT_EQ(esito, EditorRiga::Esito::FineInput);
 }
 
+TEST(Editor, OvertypeEndsWithItsLine) {
+    ProvaEditor prova;
+    prova.premi("ab" + INS + "\r");
+    prova.editor.inizia(PROMPT, 80, true, TastiUtente(), nullptr);
+    prova.premi("cd" + INIZIO + "x");
+    EXPECT_EQ(prova.editor.testo(), "xcd");
+}
+
+TEST(Editor, TheColumnAfterAPromptIsWhereTheTerminalLeavesItsCursor) {
+    struct Caso {
+        std::string prompt;
+        int colonne;
+    };
+    const std::vector<Caso> casi = {
+        {"\taggiungi cognome : ", 80},
+        {"\taggiungi cognome : ", 20},
+        {"abcd", 4},
+        {"abcd\t", 4},
+        {"abcdefgh\t", 8},
+        {"ab\b\bcd", 10},
+        {"abcdefgh\rx", 4},
+        {"ab\tcd\t", 11},
+        {"\x1b[34;107mab\tc", 80},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::PrintToString(c.prompt) + " in " + std::to_string(c.colonne));
+        SchermoVterm schermo(10, c.colonne);
+        schermo.scrivi(c.prompt);
+        int cella = cellaDopo(c.prompt, c.colonne);
+        // After the last column the terminal waits to wrap, still on it.
+        bool alMargine = cella > 0 && cella % c.colonne == 0;
+        EXPECT_EQ(schermo.rigaCursore(), alMargine ? cella / c.colonne - 1 : cella / c.colonne);
+        EXPECT_EQ(schermo.colonnaCursore(), alMargine ? c.colonne - 1 : cella % c.colonne);
+    }
+}
+
 TEST(Editor, ColumnAfterAPrompt) {
     EXPECT_EQ(cellaDopo("\taggiungi cognome : ", 80), 27);
     EXPECT_EQ(cellaDopo("\taggiungi cognome : ", 20), 27);
