@@ -23,6 +23,7 @@ faults that survived.
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -121,6 +122,8 @@ def controlla(mutanti):
 
 
 def main():
+    # Stopped by SIGTERM or Ctrl-C, the fault in place is reverted all the same.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
     argomenti = sys.argv[1:]
     solo_controllo = "--controlla" in argomenti
     filtro = [p.lower() for p in argomenti if p != "--controlla"]
