@@ -89,7 +89,7 @@ private:
     TastiUtente tasti;
     bool eco = true;
     int colonne = 80;
-    int inizioRiga = 0;   // the column where the line starts, on row 0
+    int inizioRiga = 0;  // the column where the line starts, on row 0
     bool promptAlMargine = false;
 
     // Layout: where each character's cells start (inizio, with a blank that
