@@ -49,5 +49,5 @@ TEST(Pittura, InGnuScreenEveryCellOfTheWindowIsPaintedOnce) {
     ASSERT_EQ(pulizia.substr(0, inizio.size()), inizio);
     ASSERT_EQ(pulizia.substr(pulizia.size() - fine.size()), fine);
     EXPECT_EQ(pulizia.substr(inizio.size(), pulizia.size() - inizio.size() - fine.size()),
-              std::string(7 * 13, ' '));
+              std::string(std::size_t{7} * 13, ' '));
 }
