@@ -71,4 +71,4 @@ lint: configura-test
 
 # Every build folder the Makefile, the presets and the README create.
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) $(ASAN) build-debug build-bench build-windows
+	rm -rf $(BUILD) $(TESTBUILD) $(ASAN) build-debug build-bench build-windows build-mutazioni
