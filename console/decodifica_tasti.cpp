@@ -317,12 +317,12 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
 }
 
 void DecodificaTasti::scaduto() {
+    if (stato == Stato::Utf8) return;  // a character's bytes may still come
     Stato era = stato;
     stato = Stato::Libero;
     switch (era) {
         case Stato::Libero: return;
         case Stato::Esc: emetti(1, 27); return;
-        case Stato::Utf8: stato = Stato::Utf8; return;  // its bytes may still come
         default: emettiNeutro(); return;
     }
 }

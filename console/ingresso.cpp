@@ -37,25 +37,31 @@ Pressione pressione() { return canale.inTerminale ? pressioneDaTerminale() : pre
 
 }  // namespace
 
+namespace {
+// Reads into the empty buffer: 1 when bytes came, 0 at the end, -1 when
+// the read was interrupted for a redraw (only if `interrompibile`).
+int carica(std::size_t massimo, bool interrompibile) {
+    inizio = fine = 0;
+    std::size_t n = leggiSistema(canale.in, dati, massimo < sizeof dati ? massimo : sizeof dati,
+                                 interrompibile);
+    if (n == INTERROTTA) return -1;
+    fine = n;
+    finito = fine == 0;
+    return finito ? 0 : 1;
+}
+}  // namespace
+
 bool riempi(std::size_t massimo) {
     if (inizio < fine) return true;
     if (finito) return false;
-    inizio = fine = 0;
     svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
-    fine = leggiSistema(canale.in, dati, massimo < sizeof dati ? massimo : sizeof dati);
-    finito = fine == 0;
-    return !finito;
+    return carica(massimo, false) > 0;
 }
 
 int riempiTasti() {
     if (inizio < fine) return 1;
     if (finito) return 0;
-    inizio = fine = 0;
-    std::size_t n = leggiSistema(canale.in, dati, 1, true);
-    if (n == INTERROTTA) return -1;
-    fine = n;
-    finito = fine == 0;
-    return finito ? 0 : 1;
+    return carica(1, true);
 }
 
 unsigned char prendi() { return dati[inizio++]; }

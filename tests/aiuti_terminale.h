@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <sstream>
 #include <string>
 
 #include "pty.h"
@@ -27,6 +28,16 @@ inline void lasciaConE(Terminale& t) {
     t.invia("e");
     int stato = t.fine();
     EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << "status " << stato;
+}
+
+// Text and colours of every cell.
+inline std::string istantanea(Terminale& t) {
+    std::ostringstream s;
+    s << t.schermo();
+    for (int r = 0; r < t.righe(); ++r)
+        for (int c = 0; c < t.colonne(); ++c)
+            s << t.primoPiano(r, c) << ',' << t.sfondo(r, c) << ';';
+    return s.str();
 }
 
 inline int occorrenze(const std::string& testo, const std::string& cosa) {

@@ -31,6 +31,8 @@ public:
     void calma(int quieteMs = 150);
 
     std::string schermo();  // the rows, right-trimmed, joined by "\n"
+    int righe() const { return nRighe; }
+    int colonne() const { return nColonne; }
     std::string riga(int r);
     const std::string& grezzo() const { return byte; }
     // Raw bytes received since the last call (or mark), waiting up to a

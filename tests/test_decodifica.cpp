@@ -32,6 +32,14 @@ struct Caso {
     std::vector<int> attesi;
 };
 
+// Each case's bytes give exactly its codes.
+void controlla(const std::vector<Caso>& casi) {
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::PrintToString(c.byte));
+        EXPECT_EQ(codici(c.byte), c.attesi);
+    }
+}
+
 TEST(Decodifica, EverySpellingOfAKeyGivesItsCodes) {
     const std::vector<Caso> casi = {
         {"a", {'a'}},
@@ -92,10 +100,7 @@ TEST(Decodifica, EverySpellingOfAKeyGivesItsCodes) {
         {"\x1b[19~", {0x00, 0x42}},
         {"\x1b[20~", {0x00, 0x43}},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(::testing::PrintToString(c.byte));
-        EXPECT_EQ(codici(c.byte), c.attesi);
-    }
+    controlla(casi);
 }
 
 TEST(Decodifica, UnknownOrBrokenSequencesGiveOneNeutralCodeAndNeverLeakAsLetters) {
@@ -117,10 +122,7 @@ TEST(Decodifica, UnknownOrBrokenSequencesGiveOneNeutralCodeAndNeverLeakAsLetters
         {"\x1b[[Z", {N}},
         {"\x1b[$", {N}},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(::testing::PrintToString(c.byte));
-        EXPECT_EQ(codici(c.byte), c.attesi);
-    }
+    controlla(casi);
 }
 
 TEST(Decodifica, RxvtAndModifiedKeysFoldIntoTheirPlainKey) {
@@ -139,10 +141,7 @@ TEST(Decodifica, RxvtAndModifiedKeysFoldIntoTheirPlainKey) {
         {"\x1b[34$", {0x00, 0x44}},  {"\x1b[15;2~", {0x00, 0x3F}},  // xterm's Shift+F5
         {"\x1b[1;5A", {0xE0, 0x48}},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(::testing::PrintToString(c.byte));
-        EXPECT_EQ(codici(c.byte), c.attesi);
-    }
+    controlla(casi);
 }
 
 TEST(Decodifica, ACharacterCarriesItsBytesForTheLineEditor) {
@@ -178,10 +177,7 @@ TEST(Decodifica, EscapeAloneAndCharactersOfSeveralBytes) {
         {"\xf0\x9f\x98\x80", {0xF0}},
         {"\x1b\xc3\xa8", {27, 0xC3}},  // Escape, then a character
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(::testing::PrintToString(c.byte));
-        EXPECT_EQ(codici(c.byte), c.attesi);
-    }
+    controlla(casi);
 }
 
 TEST(Decodifica, BytesThatFormNoCharacterAreOneNeutralPressEach) {
@@ -197,10 +193,7 @@ TEST(Decodifica, BytesThatFormNoCharacterAreOneNeutralPressEach) {
         {"\xf4\x90\x80\x80", {N, N, N, N}},  // above U+10FFFF
         {"\xc3\x1b[A", {N, 0xE0, 0x48}},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(::testing::PrintToString(c.byte));
-        EXPECT_EQ(codici(c.byte), c.attesi);
-    }
+    controlla(casi);
 }
 
 TEST(Decodifica, ACharacterWhoseBytesArriveLateIsStillOnePress) {

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,16 +23,6 @@ constexpr int COLONNE = 90;
 // that cannot be mistaken for the program's text.
 std::vector<std::string> shell() {
     return {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"};
-}
-
-// Text and colours of every cell.
-std::string istantanea(Terminale& t) {
-    std::ostringstream s;
-    s << t.schermo();
-    for (int r = 0; r < RIGHE; ++r)
-        for (int c = 0; c < COLONNE; ++c)
-            s << t.primoPiano(r, c) << ',' << t.sfondo(r, c) << ';';
-    return s.str();
 }
 
 // Stops the program with Ctrl-Z and brings it back with fg, `volte` times:

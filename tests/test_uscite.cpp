@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,6 @@ namespace {
 const char* const RESET = "\x1b[0m";
 // The colours given back, then the cursor on a fresh row.
 const std::string CONGEDO = std::string(RESET) + "\r\n";
-
-// Text and colours of every cell.
-std::string istantanea(Terminale& t) {
-    std::ostringstream s;
-    s << t.schermo();
-    for (int r = 0; r < Terminale::RIGHE; ++r)
-        for (int c = 0; c < Terminale::COLONNE; ++c)
-            s << t.primoPiano(r, c) << ',' << t.sfondo(r, c) << ';';
-    return s.str();
-}
 
 bool finisceCon(const std::string& testo, const std::string& fine) {
     return testo.size() >= fine.size() &&
