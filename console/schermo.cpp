@@ -34,7 +34,8 @@ void apriConsole(int in, int out) {
     azzeraUscita();
     azzeraIngresso();
     apriSistema();
-    if (canale.inTerminale) apriTerminale(in);
+    if (canale.inTerminale || canale.outTerminale)
+        apriTerminale(canale.inTerminale ? in : -1, canale.outTerminale ? out : -1);
     if (!chiusuraRegistrata) {
         chiusuraRegistrata = true;
         std::atexit(chiudiConsole);

@@ -6,9 +6,11 @@
 // any number of times.
 #pragma once
 
-// Saves the settings of terminal `fd` and installs the signal handlers that
-// put them back.
-void apriTerminale(int fd);
+// `in` and `out` are the input and output descriptors that are terminals,
+// -1 for one that is not. Saves the input terminal's settings and installs
+// the signal handlers that put the terminal back, in whichever direction
+// there is one.
+void apriTerminale(int in, int out);
 void entraModoTasti();
 void esciModoTasti();
 

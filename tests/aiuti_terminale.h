@@ -18,9 +18,13 @@ inline bool stesseImpostazioni(const termios& a, const termios& b) {
            a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
+// Key mode: no echo, no line mode, Enter as 13, the job-control and
+// flow-control characters read as keys; a line feed still returns the
+// carriage.
 inline bool inModoTasti(const termios& t) {
     return !(t.c_lflag & ECHO) && !(t.c_lflag & ICANON) && !(t.c_iflag & ICRNL) &&
-           (t.c_lflag & ISIG) && (t.c_oflag & OPOST);
+           !(t.c_lflag & ISIG) && !(t.c_lflag & IEXTEN) && !(t.c_iflag & IXON) &&
+           (t.c_oflag & OPOST);
 }
 
 // Leaves with "e", which must end the program with status 1.
@@ -38,6 +42,33 @@ inline std::string istantanea(Terminale& t) {
         for (int c = 0; c < t.colonne(); ++c)
             s << t.primoPiano(r, c) << ',' << t.sfondo(r, c) << ';';
     return s.str();
+}
+
+// The last row with text on it, or -1.
+inline int ultimaRigaScritta(Terminale& t) {
+    for (int r = t.righe() - 1; r >= 0; --r)
+        if (!t.riga(r).empty()) return r;
+    return -1;
+}
+
+// Text and colours of the rows above `righe`.
+inline std::string istantaneaSopra(Terminale& t, int righe) {
+    std::ostringstream s;
+    for (int r = 0; r < righe; ++r) {
+        s << t.riga(r) << '\n';
+        for (int c = 0; c < t.colonne(); ++c)
+            s << t.primoPiano(r, c) << ',' << t.sfondo(r, c) << ';';
+    }
+    return s.str();
+}
+
+// Cells from row `da` down that are not blank in the terminal's own colours.
+inline int celleColorateDa(Terminale& t, int da) {
+    int colorate = 0;
+    for (int r = da; r < t.righe(); ++r)
+        for (int c = 0; c < t.colonne(); ++c)
+            if (t.primoPiano(r, c) != -1 || t.sfondo(r, c) != -1) ++colorate;
+    return colorate;
 }
 
 inline int occorrenze(const std::string& testo, const std::string& cosa) {

@@ -49,12 +49,15 @@ TEST(Terminale, LeavingChangesNothingOnScreenAndEndsOnAFreshRow) {
     int stato = t.fine();
     ASSERT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 1);
-    // The terminal's own colours come back and the cursor goes to the start
-    // of the next row, for the shell's prompt: nothing on the screen changes.
-    EXPECT_EQ(t.nuovi(), "\x1b[0m\r\n");
+    // The terminal's own colours come back, the cursor goes to the start
+    // of the next row, for the shell's prompt, and the window below is
+    // erased in the terminal's colours: the text on the screen stays.
+    EXPECT_EQ(t.nuovi(), "\x1b[0m\r\n\x1b[J");
     EXPECT_EQ(t.schermo(), prima);
     EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
-    EXPECT_EQ(t.sfondo(30, 5), 15);
+    int menu = ultimaRigaScritta(t);
+    EXPECT_EQ(t.sfondo(menu, 0), 15);
+    EXPECT_EQ(celleColorateDa(t, menu + 1), 0);
 }
 
 TEST(Terminale, KeysThatAreNoChoiceRedrawWithoutEcho) {
@@ -186,7 +189,7 @@ TEST(Terminale, RefusedNumberRingsTheBell) {
     t.segna();
     t.invia("\x03");
     t.fine();
-    EXPECT_EQ(t.nuovi(), "\x1b[0m");
+    EXPECT_EQ(t.nuovi(), "\x1b[0m\x1b[J");
 }
 
 TEST(Terminale, CtrlZGivesTheTerminalBackAndResumesInTheSameMode) {

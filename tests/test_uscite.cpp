@@ -17,8 +17,9 @@
 namespace {
 
 const char* const RESET = "\x1b[0m";
-// The colours given back, then the cursor on a fresh row.
-const std::string CONGEDO = std::string(RESET) + "\r\n";
+// The colours given back, then the cursor on a fresh row, and the window
+// below erased in the terminal's own colours.
+const std::string CONGEDO = std::string(RESET) + "\r\n\x1b[J";
 
 bool finisceCon(const std::string& testo, const std::string& fine) {
     return testo.size() >= fine.size() &&
@@ -59,7 +60,8 @@ TEST(Uscite, EveryWayOutGivesTheColoursBackLastAndLeavesTheScreenAsItWas) {
             ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
         }
         t.calma();
-        std::string prima = istantanea(t);
+        int sotto = ultimaRigaScritta(t) + 1;
+        std::string prima = istantaneaSopra(t, sotto);
         if (m.segnale != 0) {
             kill(-t.lavoro(), m.segnale);
         } else {
@@ -73,7 +75,8 @@ TEST(Uscite, EveryWayOutGivesTheColoursBackLastAndLeavesTheScreenAsItWas) {
             ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
         }
         EXPECT_TRUE(finisceCon(t.grezzo(), CONGEDO)) << ::testing::PrintToString(t.grezzo());
-        EXPECT_EQ(istantanea(t), prima);
+        EXPECT_EQ(istantaneaSopra(t, sotto), prima);
+        EXPECT_EQ(celleColorateDa(t, sotto), 0);
         EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
         ilPromptDellaShellHaIColoriDelTerminale(t);
     }
@@ -84,10 +87,13 @@ TEST(Uscite, CtrlZGivesTheColoursBackAndFgDrawsTheScreenAgainInOurs) {
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.calma();
     std::string prima = istantanea(t);
+    int sotto = ultimaRigaScritta(t) + 1;
+    std::string sopra = istantaneaSopra(t, sotto);
     t.invia("\x1a");
     t.calma(300);
     EXPECT_TRUE(finisceCon(t.grezzo(), CONGEDO)) << ::testing::PrintToString(t.grezzo());
-    EXPECT_EQ(istantanea(t), prima);
+    EXPECT_EQ(istantaneaSopra(t, sotto), sopra);
+    EXPECT_EQ(celleColorateDa(t, sotto), 0);
     ilPromptDellaShellHaIColoriDelTerminale(t);
     kill(-t.lavoro(), SIGCONT);
     t.calma(200);

@@ -15,9 +15,11 @@
 
 #include "canale.h"
 #include "console.h"
+#include "lavori.h"
 #include "pittura.h"
 #include "sistema.h"
 #include "terminale.h"
+#include "terminale_posix.h"
 
 namespace {
 constexpr const char* PULISCI = "\x1b[H\x1b[2J";
@@ -28,13 +30,32 @@ DecodificaTasti decodifica;
 bool coloriNostri = false;
 
 // Waits for input at the terminal. False when a resume or a resize
-// interrupted the wait: the screen is to be drawn again.
+// interrupted the wait (its handler wakes the poll through the self-pipe,
+// whenever it came): the screen is to be drawn again.
 bool attendiTerminale(int fd) {
-    pollfd attesa{fd, POLLIN, 0};
+    pollfd attesa[2] = {{fd, POLLIN, 0}, {fdSveglia(), POLLIN, 0}};
+    nfds_t quanti = fdSveglia() >= 0 ? 2 : 1;
     for (;;) {
         if (daRidisegnare()) return false;
-        if (poll(&attesa, 1, -1) >= 0 || errno != EINTR) return true;
+        int n = poll(attesa, quanti, -1);
+        if (n < 0 && errno != EINTR) return true;
+        if (quanti == 2 && attesa[1].revents != 0) svuotaSveglia();
+        if (n > 0 && attesa[0].revents != 0 && !daRidisegnare()) return true;
     }
+}
+
+// Before the terminal is touched: the program owns it (after bg, not until
+// fg), in key mode.
+void presaDelTerminale() {
+    attendiPrimoPiano();
+    entraModoTasti();
+}
+
+Pressione ripresa() {
+    presaDelTerminale();
+    Pressione p;
+    p.ripresa = true;
+    return p;
 }
 }  // namespace
 
@@ -107,9 +128,13 @@ bool lettoreAndato(int errore) { return errore == EPIPE; }
 // Keys are decoded into key codes, read one byte at a time: whatever is
 // typed beyond what the program takes stays with the terminal, for a line
 // read in its own line mode or for the shell once the program has ended.
+//
+// The user's intr, quit and susp characters arrive as keys (key mode turns
+// the terminal's signals off) and act here, between two keys.
 Pressione pressioneDaTerminale() {
     Pressione p;
-    entraModoTasti();
+    presaDelTerminale();
+    if (daRidisegnare()) return ripresa();
     while (!decodifica.prossima(p)) {
         if (bufferVuoto()) {
             if (decodifica.inAttesa() && !prontoSistema(canale.in, ATTESA_SEQUENZA_MS)) {
@@ -117,23 +142,21 @@ Pressione pressioneDaTerminale() {
                 continue;
             }
             svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
-            if (!attendiTerminale(canale.in)) {
-                p = Pressione();
-                p.ripresa = true;
-                return p;
-            }
+            if (!attendiTerminale(canale.in)) return ripresa();
         }
         // The input can still be gone by now (a shell in the foreground
         // read it while we were in the background): the read then waits,
         // and a resume or a resize ends that wait too.
         int letto = riempiTasti();
-        if (letto < 0) {
-            p = Pressione();
-            p.ripresa = true;
-            return p;
-        }
+        if (letto < 0) return ripresa();
         if (letto == 0) fineInput();
-        decodifica.aggiungi(prendi());
+        unsigned char byte = prendi();
+        if (int segnale = segnaleDelTasto(byte)) {
+            tastoDiSegnale(segnale);
+            if (daRidisegnare()) return ripresa();
+            continue;
+        }
+        decodifica.aggiungi(byte);
     }
     return p;
 }

@@ -1,25 +1,43 @@
-// Key mode and line mode on a POSIX terminal, and the signals that must not
-// leave the terminal in key mode or in our colours.
+// Key mode and line mode on a POSIX terminal, the job-control keys read as
+// keys, and the signals that must not leave the terminal in key mode or in
+// our colours.
 //
 // Escape sequences sent:
-//   ESC [ 0 m    the terminal's own colours, on every way out
+//   ESC [ 0 m    the terminal's own colours, on every way out and stop
 //   ESC [ n B    down to the last row of a line being edited, on the way out
+//   ESC [ J      erase from the cursor down, in the terminal's own colours
 #include "terminale.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
+#include <cstdlib>
+#include <cstring>
+
+#include "canale.h"
+#include "console.h"
+#include "lavori.h"
+#include "terminale_posix.h"
 
 namespace {
 
 constexpr char COLORI_UTENTE[] = "\x1b[0m";
+constexpr char CANCELLA_SOTTO[] = "\x1b[J";
+constexpr int ATTESA_PRIMO_PIANO_MS = 50;  // how often a job in the background looks again
 
+// The terminal the program works with: its input's, or else its output's.
 int fdTerminale = -1;
-termios comeUtente;  // line mode: the user's own settings
-termios perTasti;    // key mode
-volatile sig_atomic_t inModoTasti = 0;
+bool conModi = false;  // the input is that terminal: its modes are switched
+termios comeUtente;    // line mode: the user's own settings
+termios perTasti;      // key mode
+// Key mode is wanted (entered and not left); `daRiapplicare` when the
+// terminal may no longer be in it (given back for a stop, or changed by a
+// shell while the program was stopped).
+volatile sig_atomic_t modoTasti = 0;
+volatile sig_atomic_t daRiapplicare = 0;
 volatile sig_atomic_t fdColori = -1;  // where our colours were sent
 volatile sig_atomic_t ripreso = 0;
 volatile sig_atomic_t riprese = 0;  // resumes so far, for the stop handler
@@ -28,11 +46,12 @@ volatile sig_atomic_t ridimensionato = 0;
 // many rows of a line being edited are below it.
 volatile sig_atomic_t aInizioRiga = 1;
 volatile sig_atomic_t righeSotto = 0;
+// Signals ignored from the start stay ignored (nohup, a shell without job
+// control): their keys do nothing either.
+bool ignoratoAllInizio[NSIG] = {};
 
-// SIGTTOU held back while the terminal is changed from a stop or resume
-// handler: under a parent that stopped first (make, sh -c) the shell has
-// already taken the terminal back, and a background job that changes it
-// would be stopped by SIGTTOU halfway through the handler.
+// SIGTTOU held back while the terminal is changed: a background job that
+// changes it would be stopped halfway.
 class SenzaSigttou {
 public:
     SenzaSigttou() {
@@ -48,8 +67,6 @@ public:
 private:
     sigset_t prima{};
 };
-
-bool inPrimoPiano() { return tcgetpgrp(fdTerminale) == getpgrp(); }
 
 // A decimal number into `fuori`, from a signal handler.
 std::size_t cifre(int n, char* fuori) {
@@ -70,15 +87,23 @@ void applica(const termios& modo) {
     }
 }
 
-// The terminal's colours back, and the cursor below the line being edited
-// and at the start of a row, so that what follows (the shell's prompt)
-// starts on a row of its own. Safe in a signal handler: one write().
+std::size_t copia(const char* testo, char* fuori) {
+    std::size_t n = 0;
+    for (; testo[n] != '\0'; ++n)
+        fuori[n] = testo[n];
+    return n;
+}
+
+// The terminal's colours back, the cursor below the line being edited and
+// at the start of a row, and the window below erased in those colours, so
+// that what follows (the shell) starts on a clean row of its own. Safe in a
+// signal handler; it never blocks: output the user suspended (Ctrl-S in
+// line mode) is resumed first, and a write that could not go at once is
+// given up.
 void congedo() {
     if (fdColori < 0) return;
-    char testo[32];
-    std::size_t n = 0;
-    for (char c : COLORI_UTENTE)
-        if (c != '\0') testo[n++] = c;
+    char testo[48];
+    std::size_t n = copia(COLORI_UTENTE, testo);
     if (righeSotto > 0) {
         testo[n++] = '\x1b';
         testo[n++] = '[';
@@ -86,136 +111,271 @@ void congedo() {
         testo[n++] = 'B';
     }
     if (!aInizioRiga) testo[n++] = '\n';
+    n += copia(CANCELLA_SOTTO, testo + n);
+    tcflow(fdColori, TCOON);
+    pollfd uscita{fdColori, POLLOUT, 0};
+    if (poll(&uscita, 1, 0) != 1 || (uscita.revents & POLLOUT) == 0) return;
     ssize_t scritti = write(fdColori, testo, n);
     (void)scritti;  // nothing more can be done about a failure here
 }
 
-// From a signal handler: only write(), sigprocmask() and tcsetattr().
+// The terminal as the user had it: colours, a fresh row, settings. Only in
+// the foreground: in the background the terminal is the shell's, and ours
+// was given back on the way to the stop. Only write(), poll(), tcflow(),
+// tcgetpgrp() and tcsetattr(): safe in a signal handler.
 void restituisciTerminale() {
+    if (fdTerminale < 0) return;
     SenzaSigttou senza;
+    if (!inPrimoPiano(fdTerminale)) return;
     congedo();
-    if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &comeUtente);
+    if (conModi && modoTasti) {
+        tcsetattr(fdTerminale, TCSANOW, &comeUtente);
+        daRiapplicare = 1;
+    }
 }
 
-// Fatal signals: restore the user's settings, then die by the same signal.
+// Signals that end the process: the terminal put back, then death by the
+// same signal.
 void allaFine(int segnale) {
     int salvato = errno;
     restituisciTerminale();
     signal(segnale, SIG_DFL);
-    raise(segnale);
+    raise(segnale);  // delivered once this handler returns
     errno = salvato;
 }
 
-// Ctrl-Z: give the shell its terminal back, stop, and on resuming re-enter
-// the mode of the read in progress.
-void allaSospensione(int) {
+// SIGPIPE is ours when a write finds its reader gone: that write then fails
+// and the program ends as at the end of input. Sent by another process, it
+// ends the program as its default does.
+void allaRotturaDelTubo(int segnale, siginfo_t* info, void*) {
+    if (info != nullptr && info->si_code == SI_USER && info->si_pid == getpid()) return;
+    allaFine(segnale);
+}
+
+// Stops from outside (kill -TSTP from another shell, a stop signal sent to
+// the whole job) and from the terminal when it reads lines in its own mode:
+// the terminal put back, then the stop. Where nothing could continue the
+// program, nothing happens, as the kernel does for a stop from the terminal.
+void allaSospensione(int segnale) {
     int salvato = errno;
+    if (!puoFermarsi()) {
+        errno = salvato;
+        return;
+    }
     sig_atomic_t ripreseAllInizio = riprese;
     restituisciTerminale();
-    signal(SIGTSTP, SIG_DFL);
+    struct sigaction predefinita {}, mia{};
+    predefinita.sa_handler = SIG_DFL;
+    sigemptyset(&predefinita.sa_mask);
+    sigaction(segnale, &predefinita, &mia);
     sigset_t sospensione;
     sigemptyset(&sospensione);
-    sigaddset(&sospensione, SIGTSTP);
+    sigaddset(&sospensione, segnale);
     sigprocmask(SIG_UNBLOCK, &sospensione, nullptr);
     // Already resumed while putting the terminal back (the whole job was
     // stopped and continued meanwhile): stopping now would never end.
-    if (riprese == ripreseAllInizio) raise(SIGTSTP);
-    // Running again: key mode, in case the resume came before the terminal
-    // was put back above.
-    signal(SIGTSTP, allaSospensione);
-    {
-        SenzaSigttou senza;
-        if (inModoTasti && inPrimoPiano()) tcsetattr(fdTerminale, TCSANOW, &perTasti);
-    }
+    if (riprese == ripreseAllInizio) raise(segnale);
+    sigaction(segnale, &mia, nullptr);
     errno = salvato;
 }
 
-// Resumed, after Ctrl-Z or a stop by other means (SIGSTOP). In the
-// foreground the terminal goes back to the mode of the read in progress and
-// that read is told to draw the screen again; resumed in the background
-// (bg), the terminal stays the shell's until a later fg.
+// Resumed, after a stop of any kind. The terminal may have been changed
+// meanwhile; the next wait puts it back in key mode, once the program owns
+// the terminal again, and draws the screen again.
 void allaRipresa(int) {
     int salvato = errno;
     riprese = riprese + 1;
-    SenzaSigttou senza;
-    if (fdTerminale >= 0 && inPrimoPiano()) {
-        if (inModoTasti) tcsetattr(fdTerminale, TCSANOW, &perTasti);
-        ripreso = 1;
-    }
+    ripreso = 1;
+    daRiapplicare = 1;
+    sveglia();
     errno = salvato;
 }
 
-// The window changed size: the line being edited follows the new width.
-void alRidimensionamento(int) { ridimensionato = 1; }
+// The window changed size: the next wait draws the screen again.
+void alRidimensionamento(int) {
+    ridimensionato = 1;
+    sveglia();
+}
 
-void installa(int segnale, void (*gestore)(int), int opzioni) {
+void installa(int segnale, void (*gestore)(int), int opzioni, bool bloccaTutti) {
     struct sigaction azione {};
     azione.sa_handler = gestore;
-    sigemptyset(&azione.sa_mask);
+    if (bloccaTutti)
+        sigfillset(&azione.sa_mask);  // one ending at a time
+    else
+        sigemptyset(&azione.sa_mask);
     azione.sa_flags = opzioni;
     sigaction(segnale, &azione, nullptr);
 }
 
+bool ignorato(int segnale) {
+    struct sigaction prima {};
+    if (sigaction(segnale, nullptr, &prima) != 0) return false;
+    return prima.sa_handler == SIG_IGN;
+}
+
+// Every catchable signal whose default ends the process, real-time ones
+// included, but those the program handles otherwise.
+bool terminaPerDifetto(int segnale) {
+    switch (segnale) {
+        case SIGKILL:
+        case SIGSTOP:  // cannot be caught
+        case SIGCHLD:
+        case SIGURG:
+        case SIGWINCH:
+        case SIGCONT:  // ignored or resumed by default
+        case SIGTSTP:
+        case SIGTTIN:
+        case SIGTTOU:  // stops
+        case SIGPIPE:  // ours or not, below
+            return false;
+        default:
+            return true;
+    }
+}
+
+void installaGestori() {
+    for (int segnale = 1; segnale < NSIG; ++segnale) {
+        ignoratoAllInizio[segnale] = ignorato(segnale);
+        if (ignoratoAllInizio[segnale] || !terminaPerDifetto(segnale)) continue;
+        installa(segnale, allaFine, SA_RESTART, true);
+    }
+    {
+        // Ignored by the program itself until now (apriSistema), whatever
+        // it was at the start.
+        struct sigaction azione {};
+        azione.sa_sigaction = allaRotturaDelTubo;
+        sigfillset(&azione.sa_mask);
+        azione.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigaction(SIGPIPE, &azione, nullptr);
+    }
+    for (int segnale : {SIGTSTP, SIGTTIN, SIGTTOU})
+        if (!ignoratoAllInizio[segnale]) installa(segnale, allaSospensione, SA_RESTART, false);
+    // Both wake a wait through the self-pipe; a read of a key in progress
+    // is interrupted by a resume, so that it can draw the screen again.
+    installa(SIGCONT, allaRipresa, 0, false);
+    installa(SIGWINCH, alRidimensionamento, SA_RESTART, false);
+}
+
 int carattere(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
+
+void fuoriDaUnTerminaleAltrui() {
+    const char avviso[] =
+        "rubrica: standard input is a terminal of another session; it cannot be read from here\n";
+    ssize_t scritti = write(2, avviso, sizeof avviso - 1);
+    (void)scritti;
+    std::exit(USCITA_FINE_INPUT);
+}
 
 }  // namespace
 
-void apriTerminale(int fd) {
-    fdTerminale = fd;
-    inModoTasti = 0;
+void apriTerminale(int in, int out) {
+    fdTerminale = in >= 0 ? in : out;
+    conModi = in >= 0;
+    modoTasti = 0;
+    daRiapplicare = 0;
     fdColori = -1;
     ripreso = 0;
     ridimensionato = 0;
     aInizioRiga = 1;
     righeSotto = 0;
-    tcgetattr(fd, &comeUtente);
-    perTasti = comeUtente;
-    perTasti.c_lflag &= ~ECHO;    // keys are not echoed; the program echoes what it accepts
-    perTasti.c_lflag &= ~ICANON;  // each key arrives at once, without Enter
-    perTasti.c_iflag &= ~ICRNL;   // Enter arrives as 13, as the key reader reports it
-    perTasti.c_cc[VMIN] = 1;      // a read waits for one byte...
-    perTasti.c_cc[VTIME] = 0;     // ...for as long as it takes
-    // OPOST stays on (a line feed still returns the carriage) and ISIG too
-    // (Ctrl-C and Ctrl-Z keep working).
-
-    for (int segnale :
-         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        // A signal ignored from the start stays ignored (nohup, a job started
-        // in the background by a shell without job control).
-        struct sigaction prima {};
-        sigaction(segnale, nullptr, &prima);
-        if (prima.sa_handler == SIG_IGN) continue;
-        installa(segnale, allaFine, SA_RESTART);
+    if (fdTerminale < 0) return;
+    if (conModi && terminaleAltrui(in)) fuoriDaUnTerminaleAltrui();
+    apriSveglia();
+    if (conModi) {
+        tcgetattr(in, &comeUtente);
+        perTasti = comeUtente;
+        perTasti.c_lflag &= ~ECHO;    // keys are not echoed; the program echoes what it accepts
+        perTasti.c_lflag &= ~ICANON;  // each key arrives at once, without Enter
+        perTasti.c_lflag &= ~ISIG;    // intr, quit and susp arrive as keys, acted on at a safe point
+        perTasti.c_lflag &= ~IEXTEN;  // Ctrl-V and Ctrl-O arrive as keys too
+        perTasti.c_iflag &= ~ICRNL;   // Enter arrives as 13, as the key reader reports it
+        perTasti.c_iflag &= ~IXON;    // Ctrl-S and Ctrl-Q are keys, not a frozen display
+        perTasti.c_iflag &= ~IXOFF;   // and the terminal is never asked to stop sending
+        perTasti.c_cc[VMIN] = 1;      // a read waits for one byte...
+        perTasti.c_cc[VTIME] = 0;     // ...for as long as it takes
+        // OPOST stays on: a line feed still returns the carriage.
     }
-    installa(SIGTSTP, allaSospensione, SA_RESTART);
-    // A wait for input in progress is interrupted, so that it can redraw.
-    installa(SIGCONT, allaRipresa, 0);
-    installa(SIGWINCH, alRidimensionamento, SA_RESTART);
+    installaGestori();
 }
 
 void entraModoTasti() {
-    if (fdTerminale < 0 || inModoTasti) return;
-    inModoTasti = 1;
+    if (!conModi || (modoTasti && !daRiapplicare)) return;
+    SenzaSigttou senza;
+    if (!inPrimoPiano(fdTerminale)) return;  // the next wait tries again
+    modoTasti = 1;  // set first, so that a signal in between restores
+    daRiapplicare = 0;
     applica(perTasti);
 }
 
 void esciModoTasti() {
-    if (fdTerminale < 0 || !inModoTasti) return;
-    applica(comeUtente);
+    if (!conModi || !modoTasti) return;
+    SenzaSigttou senza;
+    if (inPrimoPiano(fdTerminale)) applica(comeUtente);
     // Cleared only once restored, so a signal in between still restores.
-    inModoTasti = 0;
+    modoTasti = 0;
 }
 
-bool ecoInModoRighe() { return fdTerminale >= 0 && (comeUtente.c_lflag & ECHO) != 0; }
+bool ecoInModoRighe() { return conModi && (comeUtente.c_lflag & ECHO) != 0; }
 
 TastiUtente tastiUtente() {
     TastiUtente t;
-    if (fdTerminale < 0) return t;
+    if (!conModi) return t;
     t.cancella = carattere(comeUtente.c_cc[VERASE]);
     t.cancellaRiga = carattere(comeUtente.c_cc[VKILL]);
     t.cancellaParola = carattere(comeUtente.c_cc[VWERASE]);
     t.fineFile = carattere(comeUtente.c_cc[VEOF]);
     return t;
+}
+
+int segnaleDelTasto(unsigned char byte) {
+    if (!conModi || (comeUtente.c_lflag & ISIG) == 0) return 0;
+    if (carattere(comeUtente.c_cc[VINTR]) == byte) return SIGINT;
+    if (carattere(comeUtente.c_cc[VQUIT]) == byte) return SIGQUIT;
+    if (carattere(comeUtente.c_cc[VSUSP]) == byte) return SIGTSTP;
+    return 0;
+}
+
+namespace {
+void sospendi() {
+    if (!puoFermarsi()) return;
+    svuotaAllaFine();
+    restituisciTerminale();
+    // The whole job stops, as at a Ctrl-Z the terminal turns into a signal:
+    // the parent too (make, sh -c), so the shell that takes the terminal
+    // back finds it already as the user had it.
+    struct sigaction predefinita {}, mia{};
+    predefinita.sa_handler = SIG_DFL;
+    sigemptyset(&predefinita.sa_mask);
+    sigaction(SIGTSTP, &predefinita, &mia);
+    kill(0, SIGTSTP);  // stopped here, until a SIGCONT
+    sigaction(SIGTSTP, &mia, nullptr);
+}
+
+[[noreturn]] void terminaPerSegnale(int segnale) {
+    svuotaAllaFine();
+    restituisciTerminale();
+    signal(segnale, SIG_DFL);
+    raise(segnale);
+    std::_Exit(128 + segnale);  // not reached: the default ends the process
+}
+}  // namespace
+
+void tastoDiSegnale(int segnale) {
+    if (segnale <= 0 || segnale >= NSIG || ignoratoAllInizio[segnale]) return;
+    if (segnale == SIGTSTP)
+        sospendi();
+    else
+        terminaPerSegnale(segnale);
+}
+
+void attendiPrimoPiano() {
+    if (fdTerminale < 0) return;
+    while (!inPrimoPiano(fdTerminale)) {
+        pollfd attesa{fdSveglia(), POLLIN, 0};
+        poll(&attesa, fdSveglia() >= 0 ? 1 : 0, ATTESA_PRIMO_PIANO_MS);
+        svuotaSveglia();
+    }
 }
 
 void ricordaColori(int fd) { fdColori = fd; }
@@ -224,7 +384,10 @@ void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
 
 void righeSottoIlCursore(int righe) { righeSotto = righe > 0 ? righe : 0; }
 
-void congedoDalTerminale() { congedo(); }
+void congedoDalTerminale() {
+    SenzaSigttou senza;
+    if (fdTerminale < 0 || inPrimoPiano(fdTerminale)) congedo();
+}
 
 bool daRidisegnare() { return ripreso || ridimensionato; }
 

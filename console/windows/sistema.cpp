@@ -58,7 +58,7 @@ void apriSistema() {}
 
 // A console needs no key mode: _getch reads keys without echo by itself, and
 // lines come in the console's own line mode.
-void apriTerminale(int) {}
+void apriTerminale(int, int) {}
 void entraModoTasti() {}
 void esciModoTasti() {}
 bool ecoInModoRighe() { return false; }  // the console echoes lines itself
