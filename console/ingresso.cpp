@@ -54,8 +54,18 @@ int carica(std::size_t massimo, bool interrompibile) {
 bool riempi(std::size_t massimo) {
     if (inizio < fine) return true;
     if (finito) return false;
-    svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
-    return carica(massimo, false) > 0;
+    for (;;) {
+        svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
+        // With the screen at a terminal, a resume or a resize during the
+        // read draws it again, in our colours, once the program owns the
+        // terminal again.
+        int letto = carica(massimo, canale.outTerminale);
+        if (letto >= 0) return letto > 0;
+        attendiPrimoPiano();
+        consumaRipresa();
+        consumaRidimensionamento();
+        ridisegnaSchermo();
+    }
 }
 
 int riempiTasti() {

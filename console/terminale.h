@@ -34,6 +34,9 @@ void ricordaColori(int fd);
 bool consumaRipresa();
 // True once after the window changed size.
 bool consumaRidimensionamento();
+// Waits, without touching the terminal, while another job owns its
+// foreground (resumed with bg, until fg).
+void attendiPrimoPiano();
 // True while a resume or a resize waits to be answered by drawing the
 // screen again (nothing is consumed).
 bool daRidisegnare();

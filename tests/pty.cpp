@@ -28,27 +28,31 @@ void passaAlLavoro(int segnale) {
     if (lavoroInCorso > 0) kill(-lavoroInCorso, segnale);
 }
 
+[[noreturn]] void esegui(const std::vector<std::string>& comando) {
+    // A shell starts a foreground job with the signals at their defaults,
+    // whatever it was itself started with (a background CI job ignores
+    // SIGINT and SIGQUIT).
+    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGCONT})
+        signal(s, SIG_DFL);
+    std::vector<char*> argv;
+    argv.reserve(comando.size() + 1);
+    for (const std::string& parola : comando)
+        argv.push_back(const_cast<char*>(parola.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
 [[noreturn]] void faiDaShell(const std::vector<std::string>& comando) {
     setenv("TERM", "xterm-256color", 1);
     pid_t lavoro = fork();
     if (lavoro == 0) {
-        // A shell starts a foreground job with the signals at their defaults,
-        // whatever it was itself started with (a background CI job ignores
-        // SIGINT and SIGQUIT).
-        for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGCONT})
-            signal(s, SIG_DFL);
         setpgid(0, 0);
         // Taking the terminal from a background group would stop us by SIGTTOU.
         signal(SIGTTOU, SIG_IGN);
         tcsetpgrp(0, getpgrp());
         signal(SIGTTOU, SIG_DFL);
-        std::vector<char*> argv;
-        argv.reserve(comando.size() + 1);
-        for (const std::string& parola : comando)
-            argv.push_back(const_cast<char*>(parola.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        esegui(comando);
     }
     setpgid(lavoro, lavoro);
     lavoroInCorso = lavoro;
@@ -72,7 +76,7 @@ Terminale::Terminale(const char* programma, int righe, int colonne)
     : Terminale(std::vector<std::string>{programma}, righe, colonne) {}
 
 Terminale::Terminale(const std::vector<std::string>& comando, int righe, int colonne,
-                     tcflag_t senzaLflag)
+                     tcflag_t senzaLflag, bool capoSessione)
     : nRighe(righe), nColonne(colonne) {
     winsize dimensione{};
     dimensione.ws_row = static_cast<unsigned short>(righe);
@@ -85,6 +89,10 @@ Terminale::Terminale(const std::vector<std::string>& comando, int righe, int col
     close(provaM);
     close(provaS);
     figlio = forkpty(&master, nullptr, &primaDelProgramma, &dimensione);
+    if (figlio == 0 && capoSessione) {
+        setenv("TERM", "xterm-256color", 1);
+        esegui(comando);
+    }
     if (figlio == 0) faiDaShell(comando);
     slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     vt = vterm_new(righe, colonne);

@@ -16,9 +16,11 @@ public:
     explicit Terminale(const char* programma = RUBRICA_BIN, int righe = RIGHE,
                        int colonne = COLONNE);
     // Runs a whole command line (a program and its arguments); `senzaLflag`
-    // are local modes the user has turned off (ECHO: stty -echo).
+    // are local modes the user has turned off (ECHO: stty -echo). With
+    // `capoSessione` the command leads the terminal's session itself, as in
+    // a new tmux window or over ssh -t: no shell above it.
     Terminale(const std::vector<std::string>& comando, int righe, int colonne,
-              tcflag_t senzaLflag = 0);
+              tcflag_t senzaLflag = 0, bool capoSessione = false);
     ~Terminale();
     Terminale(const Terminale&) = delete;
     Terminale& operator=(const Terminale&) = delete;

@@ -249,10 +249,11 @@ void installaGestori() {
         azione.sa_flags = SA_SIGINFO | SA_RESTART;
         sigaction(SIGPIPE, &azione, nullptr);
     }
+    // A read in progress is interrupted by a stop and a resume, so that it
+    // can draw the screen again; a resize wakes a wait through the
+    // self-pipe, as a resume does.
     for (int segnale : {SIGTSTP, SIGTTIN, SIGTTOU})
-        if (!ignoratoAllInizio[segnale]) installa(segnale, allaSospensione, SA_RESTART, false);
-    // Both wake a wait through the self-pipe; a read of a key in progress
-    // is interrupted by a resume, so that it can draw the screen again.
+        if (!ignoratoAllInizio[segnale]) installa(segnale, allaSospensione, 0, false);
     installa(SIGCONT, allaRipresa, 0, false);
     installa(SIGWINCH, alRidimensionamento, SA_RESTART, false);
 }

@@ -18,7 +18,3 @@ int segnaleDelTasto(unsigned char byte);
 // - intr, quit: the terminal is put back, then the program ends by that
 //   signal.
 void tastoDiSegnale(int segnale);
-
-// Waits, without touching the terminal, while another job owns its
-// foreground (resumed with bg, until fg).
-void attendiPrimoPiano();

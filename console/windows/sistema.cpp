@@ -67,6 +67,7 @@ void ricordaColori(int) {}
 bool consumaRipresa() { return false; }
 bool consumaRidimensionamento() { return false; }
 bool daRidisegnare() { return false; }
+void attendiPrimoPiano() {}
 void cursoreAInizioRiga(bool) {}
 void righeSottoIlCursore(int) {}
 void congedoDalTerminale() {}
