@@ -29,8 +29,11 @@ void apriConsole(int in, int out) {
     canale.in = in;
     canale.out = out;
     canale.inTerminale = eTerminale(in);
-    canale.outTerminale = eTerminale(out);
-    canale.editor = canale.inTerminale && canale.outTerminale && EDITOR_DI_RIGA;
+    // A terminal that cannot move its cursor (TERM=dumb) is written to as a
+    // file is: form feeds for clears, no colours, lines in its own line mode.
+    canale.outTerminale = eTerminale(out) && cursoreMobile(out);
+    canale.editor =
+        canale.inTerminale && canale.outTerminale && EDITOR_DI_RIGA && editorPossibile(out);
     azzeraUscita();
     azzeraIngresso();
     apriSistema();

@@ -40,6 +40,13 @@ bool lettoreAndato(int errore);
 // codes: the screen is to be drawn again.
 Pressione pressioneDaTerminale();
 
+// True when the terminal at `fd` can clear its screen and move its cursor;
+// otherwise it is written to as a file is (TERM=dumb).
+bool cursoreMobile(int fd);
+// True when the program's line editor can draw its line on the terminal at
+// `fd`.
+bool editorPossibile(int fd);
+
 // The width of the terminal's window in columns (80 if it cannot be known).
 int colonneFinestra(int fd);
 

@@ -12,13 +12,13 @@ case "$azione" in
   installa)
     prefisso=$3
     # A trial install shows where the files go; the folders on their way that
-    # do not exist yet are the ones this install creates.
+    # do not exist yet (the prefix and those above it included) are the ones
+    # this install creates.
     prova=$(mktemp -d)
     trap 'rm -rf "$prova"' EXIT
     DESTDIR=$prova cmake --install "$build" --prefix "$prefisso" > /dev/null
     (cd "$prova" && find . -mindepth 1 -type d | sed 's|^\.||') | sort -r |
       while read -r cartella; do
-        case "$prefisso/" in "$cartella"/*) continue ;; esac  # the prefix itself, and above it
         [ -d "$cartella" ] || echo "$cartella"
       done > "$cartelle"
     cmake --install "$build" --prefix "$prefisso"

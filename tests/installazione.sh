@@ -48,4 +48,13 @@ rm -r "$prefisso/share"
 fai install > /dev/null
 fai uninstall > /dev/null
 [ -z "$(ls -A "$prefisso")" ] || fail "after make uninstall the prefix holds: $(find "$prefisso")"
+# An absolute prefix that did not exist: every folder the install created
+# goes, the prefix and the folder above it included; the folder that was
+# there stays.
+prefisso=$lavoro/nuova/prefisso
+fai install > /dev/null
+[ -x "$prefisso/bin/rubrica" ] || fail "no bin/rubrica under a new prefix"
+fai uninstall > /dev/null
+[ ! -e "$lavoro/nuova" ] || fail "after make uninstall there remains: $(find "$lavoro/nuova")"
+[ -d "$lavoro" ] || fail "make uninstall removed a folder it did not create"
 echo "installed, ran and uninstalled: ok"

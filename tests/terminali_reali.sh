@@ -6,10 +6,13 @@ set -uo pipefail
 bin=$1
 presa=rubrica-prova-$$
 export TERM=xterm-256color
-t() { tmux -L "$presa" -f /dev/null "$@"; }
+# tmux's socket in a folder of the test's own (in the build folder it runs
+# in), removed at the end: nothing is left in tmux's shared socket folder.
+cartella=$(mktemp -d "$PWD/tmux.XXXXXX")
+t() { tmux -S "$cartella/s" -f /dev/null "$@"; }
 # Pass or fail, nothing is left running: GNU screen would detach from a
 # closed tmux pane and live on, so its session is quit by name first.
-trap 'screen -S "$presa" -X quit > /dev/null 2>&1; t kill-server 2>/dev/null' EXIT
+trap 'screen -S "$presa" -X quit > /dev/null 2>&1; t kill-server 2>/dev/null; rm -rf "$cartella"' EXIT
 sessione=
 fail() {
   echo "FAIL ($sessione): $*"
@@ -40,14 +43,15 @@ tuttoBianco() {
 # tmux: first screen, keys, an addition and a listing, leaving.
 sessione=tmux
 t new-session -d -s "$sessione" -x 100 -y 40 \
-  "$bin; echo STATUS=\$?; stty -a | tr ' ;' '\n\n' | grep -x -- '-\\?icanon'; sleep 60"
+  "$bin; echo STATUS=\$?; stty -a | tr ' ;' '\n\n' | grep -x -- '-\\?icanon'; printf 'uno\tdue\n'; sleep 60"
 aspetta "digita la scelta :"
 tuttoBianco "first screen"
 tasti Up Down Home End PageUp F1 F5
 schermo | grep -qF "aggiungi cognome" && fail "an arrow or function key opened a screen"
 tasti F7  # its second code is "A": add
 aspetta "aggiungi cognome :"
-tasti Rosi Left s Enter
+# The program leads nothing tmux could continue: Ctrl-Z does nothing.
+tasti Rosi C-z Left s Enter
 aspetta "aggiungi nome :"
 tasti mario Enter 5 Enter
 aspetta "Contatto aggiunto!!!"
@@ -58,6 +62,10 @@ tasti Right  # a whole arrow ends the pause
 aspetta "contatti presenti : 1"
 tasti e
 aspetta "STATUS=1"
+aspetta "uno"
+# After leaving, the shell's text is on the terminal's own background, its
+# tab's gap included, and so is every row below.
+colori | sed -n '/STATUS=1/,$p' | grep -qF $'\e[107m' && fail "a row after leaving is still white"
 schermo | grep -qx "icanon" || fail "the terminal was left in key mode"
 colori | grep -F "STATUS=1" | grep -qF $'\e[49mSTATUS=1' ||
   fail "the shell's text after leaving is not in the terminal's colours"
@@ -115,5 +123,16 @@ tasti k v
 aspetta "Cognome : rossi"
 tuttoBianco "a contact listed in GNU screen"
 tasti k e
+aspetta "STATUS=1"
+t kill-session -t "$sessione"
+
+# GNU screen reached without STY (sudo, env -u, many remote paths): its
+# terminfo entry says it does not paint, and the program paints.
+sessione=screen2
+t new-session -d -s "$sessione" -x 90 -y 30 \
+  "screen -q -S $presa sh -c 'env -u STY -u TMUX $bin; echo STATUS=\$?; sleep 60'"
+aspetta "digita la scelta :"
+tuttoBianco "first screen in GNU screen without STY"
+tasti e
 aspetta "STATUS=1"
 echo "tmux and GNU screen: ok"

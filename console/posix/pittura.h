@@ -5,9 +5,9 @@
 // the current colours, cursor top left.
 const char* pulisciEPittura(int fd);
 
-// True for a terminal that erases in its default colours rather than in the
-// current ones: GNU screen (it names itself in TERM and sets STY for the
-// programs it runs), unless its "bce" setting is on, which TERM then says
-// (screen-bce). tmux, which may also call itself screen, sets no STY of its
-// own and fills.
+// For a terminal unknown to terminfo: true when it erases in its default
+// colours rather than in the current ones, as GNU screen does (it names
+// itself in TERM and sets STY for the programs it runs), unless its "bce"
+// setting is on, which TERM then says (screen-bce). tmux, which may also
+// call itself screen, sets no STY of its own and fills.
 bool cancellaSenzaColori(const char* term, bool dentroScreen);

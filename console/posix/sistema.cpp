@@ -1,6 +1,8 @@
 // The console's system calls on POSIX.
 //
-// Escape sequences sent to a terminal:
+// Escape sequences sent to a terminal (those its terminfo entry gives, where
+// they are not these; none at all to a terminal that cannot move the
+// cursor):
 //   ESC [ H          cursor to the top-left corner
 //   ESC [ 2 J        erase the whole window (in the current colours)
 //   ESC [ 34 ; 107 m blue text on a bright white background
@@ -15,6 +17,7 @@
 
 #include "canale.h"
 #include "console.h"
+#include "descrizione.h"
 #include "lavori.h"
 #include "pittura.h"
 #include "sistema.h"
@@ -22,8 +25,6 @@
 #include "terminale_posix.h"
 
 namespace {
-constexpr const char* PULISCI = "\x1b[H\x1b[2J";
-constexpr const char* BLU_SU_BIANCO = "\x1b[34;107m";
 constexpr int ATTESA_SEQUENZA_MS = 50;  // the rest of an escape sequence comes within this
 
 DecodificaTasti decodifica;
@@ -172,8 +173,10 @@ const char* sequenzaPulisci() { return pulisciEPittura(canale.out); }
 void coloriTerminale() {
     // The erase paints the whole window in the new colours (where it does
     // not, the clear of the first screen, right after, paints it).
-    scrivi(BLU_SU_BIANCO);
-    scrivi(PULISCI);
+    const Descrizione& d = descrizioneTerminale(canale.out);
+    if (d.colori.empty()) return;  // a terminal without colours
+    scrivi(d.colori);
+    scrivi(d.pulisci);
     coloriNostri = true;
     ricordaColori(canale.out);
 }
@@ -182,4 +185,10 @@ void coloriAllaFine() {
     if (coloriNostri && uscitaAperta()) congedoDalTerminale();
 }
 
-const char* coloriDaRiprendere() { return coloriNostri ? BLU_SU_BIANCO : ""; }
+const char* coloriDaRiprendere() {
+    return coloriNostri ? descrizioneTerminale(canale.out).colori.c_str() : "";
+}
+
+bool cursoreMobile(int fd) { return descrizioneTerminale(fd).cursore; }
+
+bool editorPossibile(int fd) { return descrizioneTerminale(fd).editor; }

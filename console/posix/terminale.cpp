@@ -6,6 +6,7 @@
 //   ESC [ 0 m    the terminal's own colours, on every way out and stop
 //   ESC [ n B    down to the last row of a line being edited, on the way out
 //   ESC [ J      erase from the cursor down, in the terminal's own colours
+// (the first and the last as the terminal's terminfo entry gives them)
 #include "terminale.h"
 
 #include <poll.h>
@@ -19,13 +20,16 @@
 
 #include "canale.h"
 #include "console.h"
+#include "descrizione.h"
 #include "lavori.h"
 #include "terminale_posix.h"
 
 namespace {
 
-constexpr char COLORI_UTENTE[] = "\x1b[0m";
-constexpr char CANCELLA_SOTTO[] = "\x1b[J";
+// The terminal's own colours and the erase below the cursor, as its
+// terminfo entry gives them; copied once, for the signal handlers.
+char coloriUtente[24] = "\x1b[0m";
+char cancellaSotto[24] = "\x1b[J";
 constexpr int ATTESA_PRIMO_PIANO_MS = 50;  // how often a job in the background looks again
 
 // The terminal the program works with: its input's, or else its output's.
@@ -102,8 +106,8 @@ std::size_t copia(const char* testo, char* fuori) {
 // given up.
 void congedo() {
     if (fdColori < 0) return;
-    char testo[48];
-    std::size_t n = copia(COLORI_UTENTE, testo);
+    char testo[64];
+    std::size_t n = copia(coloriUtente, testo);
     if (righeSotto > 0) {
         testo[n++] = '\x1b';
         testo[n++] = '[';
@@ -111,7 +115,7 @@ void congedo() {
         testo[n++] = 'B';
     }
     if (!aInizioRiga) testo[n++] = '\n';
-    n += copia(CANCELLA_SOTTO, testo + n);
+    n += copia(cancellaSotto, testo + n);
     tcflow(fdColori, TCOON);
     pollfd uscita{fdColori, POLLOUT, 0};
     if (poll(&uscita, 1, 0) != 1 || (uscita.revents & POLLOUT) == 0) return;
@@ -260,6 +264,12 @@ void installaGestori() {
 
 int carattere(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
 
+void copiaLimitata(const std::string& da, char* a, std::size_t capienza) {
+    std::size_t n = da.size() < capienza ? da.size() : capienza - 1;
+    std::memcpy(a, da.data(), n);
+    a[n] = '\0';
+}
+
 void fuoriDaUnTerminaleAltrui() {
     const char avviso[] =
         "rubrica: standard input is a terminal of another session; it cannot be read from here\n";
@@ -282,6 +292,11 @@ void apriTerminale(int in, int out) {
     righeSotto = 0;
     if (fdTerminale < 0) return;
     if (conModi && terminaleAltrui(in)) fuoriDaUnTerminaleAltrui();
+    if (out >= 0) {
+        const Descrizione& d = descrizioneTerminale(out);
+        copiaLimitata(d.ripristina, coloriUtente, sizeof coloriUtente);
+        copiaLimitata(d.cancellaSotto, cancellaSotto, sizeof cancellaSotto);
+    }
     apriSveglia();
     if (conModi) {
         tcgetattr(in, &comeUtente);

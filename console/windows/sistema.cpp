@@ -74,6 +74,9 @@ void congedoDalTerminale() {}
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
+bool cursoreMobile(int) { return true; }
+bool editorPossibile(int) { return false; }
+
 bool prontoSistema(int fd, int) {
     HANDLE h = maniglia(fd);
     switch (GetFileType(h)) {

@@ -1,0 +1,122 @@
+// A terminal's capabilities from its terminfo entry (the system's ncurses
+// terminfo library), reduced to what the program sends. Where the entry's
+// sequences are the ANSI ones the program has always sent, those same bytes
+// are kept (one SGR for both colours); where they differ, the entry's are
+// used; where it has none, nothing is sent.
+#include "descrizione.h"
+
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "pittura.h"
+
+namespace {
+
+bool presente(const char* capacita) {
+    return capacita != nullptr && capacita != reinterpret_cast<const char*>(-1);
+}
+
+// The entry's string without its padding ("$<50>"): no padding characters
+// are ever needed by a terminal emulator, and a pty has no baud rate.
+std::string senzaRitardi(const char* capacita) {
+    std::string fuori;
+    if (!presente(capacita)) return fuori;
+    for (const char* p = capacita; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* fine = std::strchr(p, '>');
+            if (fine != nullptr) {
+                p = fine;
+                continue;
+            }
+        }
+        fuori += *p;
+    }
+    return fuori;
+}
+
+std::string stringa(const char* nome) {
+    return senzaRitardi(tigetstr(const_cast<char*>(nome)));
+}
+
+std::string conParametro(const char* nome, int n) {
+    char* capacita = tigetstr(const_cast<char*>(nome));
+    if (!presente(capacita)) return "";
+    return senzaRitardi(tiparm(capacita, n));
+}
+
+bool pulisciAnsi(const std::string& s) {
+    return s == "\x1b[H\x1b[2J" || s == "\x1b[H\x1b[J" || s == "\x1b[2J\x1b[H";
+}
+
+// What the entry says, read while it is the current one.
+Descrizione dallaVoce(bool dentroTmux) {
+    Descrizione d;
+    std::string pulisci = stringa("clear");
+    d.cursore = !pulisci.empty() && presente(tigetstr(const_cast<char*>("cup"))) &&
+                tigetflag(const_cast<char*>("hc")) <= 0;
+    if (!d.cursore) {
+        d.editor = false;
+        d.colori.clear();
+        d.ripristina.clear();
+        d.cancellaSotto.clear();
+        d.pulisci = "\f";
+        return d;
+    }
+    if (!pulisciAnsi(pulisci)) d.pulisci = pulisci;
+    d.editor = conParametro("cuu", 2) == "\x1b[2A" && conParametro("cud", 2) == "\x1b[2B" &&
+               conParametro("cuf", 2) == "\x1b[2C" && conParametro("cub", 2) == "\x1b[2D";
+    std::string avanti = conParametro("setaf", 4);
+    std::string sfondo = conParametro("setab", tigetnum(const_cast<char*>("colors")) >= 16 ? 15 : 7);
+    if (avanti.empty() || sfondo.empty()) {
+        d.colori.clear();
+        d.ripristina.clear();
+    } else if (avanti != "\x1b[34m") {
+        d.colori = avanti + sfondo;
+        d.ripristina = stringa("op");
+        if (d.ripristina.empty()) d.ripristina = stringa("sgr0");
+    }
+    std::string sotto = stringa("ed");
+    if (sotto != "\x1b[J") d.cancellaSotto = sotto;
+    // tmux fills what it erases whatever its entry says.
+    d.dipinge = tigetflag(const_cast<char*>("bce")) > 0 || dentroTmux;
+    return d;
+}
+
+}  // namespace
+
+Descrizione descriviTerminale(const char* term, int fd, bool dentroScreen, bool dentroTmux) {
+    Descrizione d;
+    if (term == nullptr || *term == '\0') {
+        d.cursore = d.editor = false;
+        d.colori.clear();
+        d.ripristina.clear();
+        d.cancellaSotto.clear();
+        d.pulisci = "\f";
+        return d;
+    }
+    TERMINAL* prima = cur_term;
+    int errore = 0;
+    if (setupterm(term, fd, &errore) != 0) {
+        // Unknown to terminfo: a VT100-like terminal, as it always was.
+        set_curterm(prima);
+        d.dipinge = !cancellaSenzaColori(term, dentroScreen) || dentroTmux;
+        return d;
+    }
+    d = dallaVoce(dentroTmux);
+    del_curterm(set_curterm(prima));
+    return d;
+}
+
+const Descrizione& descrizioneTerminale(int fd) {
+    const char* term = std::getenv("TERM");
+    bool dentroScreen = std::getenv("STY") != nullptr;
+    // tmux names itself in TERM, or sets TMUX; GNU screen started inside
+    // tmux inherits TMUX, but sets STY over it.
+    bool dentroTmux = (term != nullptr && std::strncmp(term, "tmux", 4) == 0) ||
+                      (std::getenv("TMUX") != nullptr && !dentroScreen);
+    static const Descrizione d = descriviTerminale(term, fd, dentroScreen, dentroTmux);
+    return d;
+}

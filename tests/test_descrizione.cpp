@@ -1,0 +1,103 @@
+// Every terminal as its terminfo entry describes it: the bytes of the first
+// clear and colour change, whether the window is painted with spaces, and
+// whether names are edited by the program or by the terminal's line mode.
+// A terminal that cannot move its cursor gets no escape sequence at all.
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+#include "aiuti_terminale.h"
+#include "pty.h"
+
+namespace {
+
+constexpr int RIGHE = 24;
+constexpr int COLONNE = 80;
+const std::string ANSI = "\x1b[34;107m\x1b[H\x1b[2J";
+
+struct Caso {
+    const char* nome;
+    std::vector<std::string> ambiente;  // for env: -u NAME first, then assignments
+    std::string inizio;                 // what the output starts with
+    bool dipinta;                       // spaces over the window after the clear
+    bool editor;                        // names read in key mode by the program
+};
+
+TEST(Descrizione, EachTermGetsTheSequencesItsEntryGives) {
+    const std::vector<Caso> casi = {
+        {"xterm", {"TERM=xterm"}, ANSI, false, true},
+        {"xterm-256color", {"TERM=xterm-256color"}, ANSI, false, true},
+        {"GNU screen", {"TERM=screen", "STY=1.prova"}, ANSI, true, true},
+        {"GNU screen without STY", {"-u", "STY", "-u", "TMUX", "TERM=screen"}, ANSI, true, true},
+        {"screen-bce", {"TERM=screen-bce", "STY=1.prova"}, ANSI, false, true},
+        {"tmux-256color", {"TERM=tmux-256color"}, ANSI, false, true},
+        {"tmux calling itself screen", {"-u", "STY", "TERM=screen", "TMUX=/tmp/s,1,0"}, ANSI,
+         false, true},
+        {"linux", {"TERM=linux"}, ANSI, false, true},
+        // No colours in the entry: none sent, nothing to paint with.
+        {"vt100", {"TERM=vt100"}, "\x1b[H\x1b[2J\r\n", false, true},
+        {"dumb", {"TERM=dumb"}, "\f\r\n", false, false},
+        {"TERM unset", {"-u", "TERM"}, "\f\r\n", false, false},
+        {"unknown to terminfo", {"TERM=nessun-terminale-cosi"}, ANSI, false, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::string> comando = {"env"};
+        comando.insert(comando.end(), c.ambiente.begin(), c.ambiente.end());
+        comando.push_back(RUBRICA_BIN);
+        Terminale t(comando, RIGHE, COLONNE);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+        t.calma();
+        const std::string& tutto = t.grezzo();
+        EXPECT_EQ(tutto.substr(0, c.inizio.size()), c.inizio)
+            << ::testing::PrintToString(tutto.substr(0, 40));
+        bool dipinta = tutto.find(std::string(std::size_t{RIGHE} * COLONNE, ' ')) !=
+                       std::string::npos;
+        EXPECT_EQ(dipinta, c.dipinta);
+        if (!c.editor) {
+            EXPECT_EQ(tutto.find('\x1b'), std::string::npos);
+        }
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        t.calma();
+        EXPECT_EQ(inModoTasti(t.impostazioni()), c.editor);
+        EXPECT_EQ((t.impostazioni().c_lflag & ICANON) != 0, !c.editor);
+        t.invia("\x03");
+        EXPECT_NE(t.fine(), -1);
+        if (!c.editor) {
+            EXPECT_EQ(t.grezzo().find('\x1b'), std::string::npos);
+        }
+    }
+}
+
+// TERM=dumb (Emacs' M-x shell): a whole session reads as the transcript
+// through a pipe does, form feeds for clears; names are edited by the
+// terminal's own line mode (its erase key here), numbers by the program.
+TEST(Descrizione, ADumbTerminalGetsThePipeTranscript) {
+    Terminale t({"env", "TERM=dumb", RUBRICA_BIN}, RIGHE, COLONNE);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("rossx\x7fi\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+    t.invia("mario\r");
+    ASSERT_TRUE(t.aspetta("telefonico :"));
+    t.invia("123\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!"));
+    t.invia("xv");
+    ASSERT_TRUE(t.aspetta("Premere un tasto"));
+    t.invia("ke");
+    int stato = t.fine();
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
+    std::string tutto = t.grezzo();
+    EXPECT_EQ(tutto.find('\x1b'), std::string::npos) << ::testing::PrintToString(tutto);
+    EXPECT_EQ(occorrenze(tutto, "\f"), 6);  // as many clears as through a pipe
+    EXPECT_NE(tutto.find("Cognome : rossi\r\n"), std::string::npos)
+        << ::testing::PrintToString(tutto);
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+}
+
+}  // namespace
