@@ -6,9 +6,17 @@
 //   ESC [ n D   cursor left n columns
 // The tail of a line that got shorter is covered with spaces rather than
 // erased, so that it keeps the current colours on every terminal.
+//
+// The line is a row of grapheme clusters, each written whole, so that a
+// terminal draws a letter and its accents in one cell; a cluster that
+// starts with a mark of its own (an accent typed first) is drawn on a
+// no-break space, so that it takes a cell of its own and nothing is ever
+// drawn over the prompt.
 #include "editor_riga.h"
 
 #include <algorithm>
+
+#include "grafemi.h"
 
 namespace {
 
@@ -19,15 +27,26 @@ constexpr char ESTESO = static_cast<char>(0xE0);
 constexpr char CTRL_L = 12;
 constexpr char CTRL_Y = 25;
 
-unsigned codiceDi(const char* byte, int quanti) {
-    auto b = [&](int i) { return static_cast<unsigned char>(byte[i]); };
-    if (quanti == 2) return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
-    if (quanti == 3) return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-    if (quanti == 4) {
-        return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
-               (b(3) & 0x3Fu);
+constexpr char SPAZIO_UNITO[] = "\xc2\xa0";  // U+00A0, the base of a lone mark
+
+// The widths of the code points of a cluster, in order; a cluster that
+// starts with a code point of no width gets a one-cell base first.
+std::vector<int> larghezzeDi(const std::string& grafema) {
+    std::vector<int> larghezze;
+    for (std::size_t i = 0; i < grafema.size();) {
+        int quanti = 1;
+        unsigned codice = codiceIn(grafema.data() + i, grafema.size() - i, quanti);
+        int w = larghezzaCodice(codice);
+        if (larghezze.empty() && w == 0) larghezze.push_back(1);
+        larghezze.push_back(w);
+        i += static_cast<std::size_t>(quanti);
     }
-    return b(0);
+    return larghezze;
+}
+
+bool senzaBase(const std::string& grafema) {
+    int quanti = 1;
+    return larghezzaCodice(codiceIn(grafema.data(), grafema.size(), quanti)) == 0;
 }
 
 bool controllo(unsigned char c) { return c < 0x20; }
@@ -115,14 +134,8 @@ void EditorRiga::nuoveColonne(int larghezzaFinestra) {
     disponi();
 }
 
-int EditorRiga::larghezza(std::size_t i, int colonna) const {
-    const Carattere& c = riga[i];
-    auto primo = static_cast<unsigned char>(c.byte[0]);
-    if (c.quanti == 1 && primo == '\t') {
-        return std::min(8 - colonna % 8, colonne - colonna);
-    }
-    if (c.quanti == 1) return 1;
-    return larghezzaCodice(codiceDi(c.byte, c.quanti));
+int EditorRiga::larghezzaTab(int colonna) const {
+    return std::min(8 - colonna % 8, colonne - colonna);
 }
 
 void EditorRiga::disponi(std::size_t da) {
@@ -133,29 +146,55 @@ void EditorRiga::disponi(std::size_t da) {
     int posizione = da == 0 ? inizioRiga : inizio[da];
     for (std::size_t i = da; i < riga.size(); ++i) {
         inizio[i] = posizione;
-        int colonna = posizione % colonne;
-        int w = larghezza(i, colonna);
-        // A wide character that does not fit in the row goes to the next.
-        if (w == 2 && colonna == colonne - 1 && riga[i].quanti > 1) ++posizione;
-        cella[i] = posizione;
-        posizione += w;
+        if (riga[i].byte == "\t") {
+            cella[i] = posizione;
+            posizione += larghezzaTab(posizione % colonne);
+            continue;
+        }
+        bool primo = true;
+        for (int w : larghezzeDi(riga[i].byte)) {
+            // A wide character that does not fit in the row goes to the next.
+            if (w == 2 && posizione % colonne == colonne - 1) ++posizione;
+            if (primo) cella[i] = posizione;
+            primo = false;
+            posizione += w;
+        }
     }
     inizio[riga.size()] = posizione;
 }
 
 void EditorRiga::rendi(std::size_t i, Modo modo, std::string& testo) const {
     const Carattere& c = riga[i];
-    auto primo = static_cast<unsigned char>(c.byte[0]);
     if (modo == Modo::Tutto && cella[i] != inizio[i]) testo += ' ';
-    if (c.quanti == 1 && primo == '\t') {
-        int w = larghezza(i, inizio[i] % colonne);
+    if (c.byte == "\t") {
+        int w = larghezzaTab(inizio[i] % colonne);
         if (modo == Modo::TabulazioneVera && inizio[i] % colonne + w < colonne) {
             testo += '\t';
         } else {
             testo.append(static_cast<std::size_t>(w), ' ');
         }
-    } else {
-        testo.append(c.byte, static_cast<std::size_t>(c.quanti));
+        return;
+    }
+    std::vector<int> larghezze = larghezzeDi(c.byte);
+    std::size_t j = 0;  // into larghezze
+    int posizione = cella[i];
+    if (senzaBase(c.byte)) {
+        testo += SPAZIO_UNITO;
+        posizione += larghezze[j++];
+    }
+    for (std::size_t k = 0; k < c.byte.size(); ++j) {
+        int w = larghezze[j];
+        // A wide character inside the cluster that the terminal will push
+        // to the next row: the cell it leaves is covered first.
+        if (posizione != cella[i] && w == 2 && posizione % colonne == colonne - 1) {
+            if (modo == Modo::Tutto) testo += ' ';
+            ++posizione;
+        }
+        int quanti = 1;
+        codiceIn(c.byte.data() + k, c.byte.size() - k, quanti);
+        testo.append(c.byte, k, static_cast<std::size_t>(quanti));
+        k += static_cast<std::size_t>(quanti);
+        posizione += w;
     }
 }
 
@@ -248,25 +287,38 @@ void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
 void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                         std::size_t nuovoCursore) {
     int vecchiaFine = inizio[riga.size()];
+    std::string prima = da > 0 ? riga[da - 1].byte : std::string();
     riga.erase(riga.begin() + static_cast<std::ptrdiff_t>(da),
                riga.begin() + static_cast<std::ptrdiff_t>(da + quanti));
     riga.insert(riga.begin() + static_cast<std::ptrdiff_t>(da), nuovi.begin(), nuovi.end());
-    cur = nuovoCursore;
+    // What meets at the change may now be one character (an accent typed
+    // after its letter, a letter typed before a lone accent) or two: the
+    // rest of the line is cut into clusters again, from the one before.
+    std::size_t byteCursore = 0;
+    for (std::size_t i = 0; i < nuovoCursore && i < riga.size(); ++i)
+        byteCursore += riga[i].byte.size();
+    std::size_t da0 = da > 0 ? da - 1 : 0;
+    std::string coda;
+    for (std::size_t i = da0; i < riga.size(); ++i)
+        coda += riga[i].byte;
+    riga.resize(da0);
+    for (std::string& g : grafemi(coda))
+        riga.push_back(Carattere{std::move(g)});
+    // The cursor after the cluster its byte falls in.
+    std::size_t byte = 0;
+    cur = 0;
+    while (cur < riga.size() && byte < byteCursore)
+        byte += riga[cur++].byte.size();
     if (riga.empty()) eccedenza = 0;
-    scriviDa(da, vecchiaFine);
+    bool primaUguale = da > 0 && riga.size() >= da && riga[da - 1].byte == prima;
+    scriviDa(primaUguale || da == 0 ? da : da0, vecchiaFine);
 }
 
 void EditorRiga::sostituisci(const std::string& testo) {
     std::vector<Carattere> nuovi;
-    for (std::size_t i = 0; i < testo.size() && nuovi.size() < CAPIENZA;) {
-        auto b = static_cast<unsigned char>(testo[i]);
-        int quanti = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 1;
-        if (i + static_cast<std::size_t>(quanti) > testo.size()) quanti = 1;
-        Carattere c{{0, 0, 0, 0}, quanti};
-        for (int j = 0; j < quanti; ++j)
-            c.byte[j] = testo[i + static_cast<std::size_t>(j)];
-        nuovi.push_back(c);
-        i += static_cast<std::size_t>(quanti);
+    for (std::string& g : grafemi(testo)) {
+        if (nuovi.size() == CAPIENZA) break;
+        nuovi.push_back(Carattere{std::move(g)});
     }
     eccedenza = 0;
     cambia(0, riga.size(), nuovi, nuovi.size());
@@ -283,12 +335,12 @@ void EditorRiga::cronologiaVerso(int passo) {
     sostituisci(voce == -1 ? bozza : (*cronologia)[static_cast<std::size_t>(ultima - voce)]);
 }
 
-// A word is a run of letters and apostrophes; every character of several
-// bytes counts as a letter.
+// A word is a run of letters of any script (with their accents) and
+// apostrophes; digits, signs, symbols and emoji are not letters.
 bool EditorRiga::diParola(std::size_t i) const {
-    const Carattere& c = riga[i];
-    char b = c.byte[0];
-    return c.quanti > 1 || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '\'';
+    const std::string& c = riga[i].byte;
+    int quanti = 1;
+    return c == "'" || letteraUnicode(codiceIn(c.data(), c.size(), quanti));
 }
 
 std::size_t EditorRiga::parolaPrima() const {
@@ -330,8 +382,15 @@ void EditorRiga::incolla() {
 std::string EditorRiga::testo() const {
     std::string t;
     for (const Carattere& c : riga)
-        t.append(c.byte, static_cast<std::size_t>(c.quanti));
+        t += c.byte;
     return t;
+}
+
+std::size_t EditorRiga::byteAlCursore() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < cur; ++i)
+        n += riga[i].byte.size();
+    return n;
 }
 
 EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
@@ -453,10 +512,11 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         ++eccedenza;  // counted for the length, neither kept nor shown
         return Esito::Continua;
     }
-    Carattere c{{0, 0, 0, 0}, p.byteTesto};
-    for (int i = 0; i < p.byteTesto; ++i)
-        c.byte[i] = p.testo[i];
-    cambia(cur, sovrascrivi && cur < riga.size() ? 1 : 0, {c}, cur + 1);
+    Carattere c{std::string(p.testo, static_cast<std::size_t>(p.byteTesto))};
+    // An accent typed over a character joins the one before it instead.
+    int quanti = 1;
+    bool unisce = larghezzaCodice(codiceIn(c.byte.data(), c.byte.size(), quanti)) == 0;
+    cambia(cur, sovrascrivi && cur < riga.size() && !unisce ? 1 : 0, {c}, cur + 1);
     return Esito::Continua;
 }
 

@@ -42,20 +42,22 @@ public:
     int righeSotto() const;
 
     std::string testo() const;
+    // Characters are grapheme clusters: what a user sees as one character
+    // (a letter and its accents, an emoji with its modifiers, a flag).
     std::size_t caratteri() const { return riga.size() + eccedenza; }
     std::size_t cursore() const { return cur; }
+    std::size_t byteAlCursore() const;  // where the cursor is, in bytes of testo()
 
 private:
     struct Carattere {
-        char byte[4];
-        int quanti;
+        std::string byte;  // one grapheme cluster
     };
     enum class Modo { Tutto, Glifo, TabulazioneVera };
 
     void misuraPrompt();
     void cursoreDopoIlPrompt();
     void disponi(std::size_t da = 0);
-    int larghezza(std::size_t i, int colonna) const;
+    int larghezzaTab(int colonna) const;
     void rendi(std::size_t i, Modo modo, std::string& fuori) const;
     void scriviDa(std::size_t k, int vecchiaFine);
     void scriviTesto(const std::string& testo, int da, int a);
@@ -114,6 +116,4 @@ private:
 // counted as a terminal counts them.
 int cellaDopo(const std::string& testo, int colonne);
 
-// Cells a character takes: 0 for combining marks, 2 for wide characters and
-// emoji, from a table generated from Unicode data (larghezze.cpp).
-int larghezzaCodice(unsigned codice);
+

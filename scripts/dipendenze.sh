@@ -5,7 +5,7 @@
 # As root it installs them; otherwise it prints the one line to run.
 set -euo pipefail
 
-programma=(cmake g++ make pkg-config libncurses-dev)
+programma=(cmake g++ make pkg-config libncurses-dev libutf8proc-dev)
 pacchetti=("${programma[@]}")
 facoltativi=()
 if [ "${1:-test}" = test ]; then

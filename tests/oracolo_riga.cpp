@@ -27,8 +27,8 @@ int celleDi(const std::string& c) {
     return ::wcwidth(w);
 }
 
-Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, std::size_t cursore,
-                          int colonne) {
+Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
+                          std::size_t byteCursore, int colonne) {
     Atteso a;
     auto posa = [&](const std::string& cella) { a.celle.push_back(cella); };
     for (char c : prompt) {
@@ -41,27 +41,36 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, st
         }
     }
     std::vector<std::string> caratteri = caratteriDi(riga);
+    std::size_t byte = 0;
+    bool senzaLettera = true;  // at the line's start, or after a tab
     for (std::size_t i = 0; i <= caratteri.size(); ++i) {
         // A wide character that does not fit in the row goes to the next,
         // and the cursor on it stands there.
         bool spinto = i < caratteri.size() && celleDi(caratteri[i]) == 2 &&
                       static_cast<int>(a.celle.size()) % colonne == colonne - 1;
         if (spinto) posa(" ");
-        if (i == cursore) {
+        bool legato = i < caratteri.size() && celleDi(caratteri[i]) == 0 && !senzaLettera;
+        if (byte == byteCursore && !legato) {
             a.rigaCursore = static_cast<int>(a.celle.size()) / colonne;
             a.colonnaCursore = static_cast<int>(a.celle.size()) % colonne;
         }
         if (i == caratteri.size()) break;
         const std::string& c = caratteri[i];
+        byte += c.size();
         int colonna = static_cast<int>(a.celle.size()) % colonne;
         if (c == "\t") {
             int w = std::min(8 - colonna % 8, colonne - colonna);
             for (int k = 0; k < w; ++k)
                 posa(" ");
+            senzaLettera = true;
+            continue;
+        }
+        if (celleDi(c) == 0 && senzaLettera) {
+            posa("\xc2\xa0" + c);
         } else if (celleDi(c) == 2) {
             posa(c);
             posa("");  // the second half of the wide character
-        } else if (celleDi(c) == 0 && !a.celle.empty()) {
+        } else if (celleDi(c) == 0) {
             // A combining mark joins the character before it, in its cell.
             std::size_t k = a.celle.size() - 1;
             if (a.celle[k].empty() && k > 0) --k;
@@ -69,6 +78,7 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, st
         } else {
             posa(c);
         }
+        senzaLettera = false;
     }
     return a;
 }

@@ -11,9 +11,13 @@ struct Atteso {
     int colonnaCursore = 0;
 };
 
-// `prompt` has no line ends; `cursore` counts characters of `riga`.
-Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga, std::size_t cursore,
-                          int colonne);
+// `prompt` has no line ends; `byteCursore` is where the cursor stands in
+// `riga`, in bytes. A mark of no width joins the character before it, in
+// its cell, as terminals draw it; at the start of the line or after a tab,
+// where it has no letter to join, it is drawn on a no-break space of its
+// own.
+Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
+                          std::size_t byteCursore, int colonne);
 
 // Cells a UTF-8 character takes, as the C library measures it (C.UTF-8).
 int celleDi(const std::string& carattere);

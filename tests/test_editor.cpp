@@ -67,7 +67,7 @@ struct ProvaEditor {
     // The screen from the prompt's row must be the prompt and the line, then
     // blanks; the cursor must stand on the character it is at.
     void controllaSchermo() {
-        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.cursore(), larghezza);
+        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.byteAlCursore(), larghezza);
         std::size_t righe = (a.celle.size() + static_cast<std::size_t>(larghezza)) /
                             static_cast<std::size_t>(larghezza);
         std::string visto;
@@ -154,6 +154,14 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
         {"Ctrl-Left moves to the start of the word", "de rossi" + CSX + "x", "de xrossi"},
         {"Ctrl-Left twice, over the space", "de rossi" + CSX + CSX + "x", "xde rossi"},
         {"Ctrl-Right moves past the end of the word", "de rossi" + INIZIO + CDX + "x", "dex rossi"},
+        {"Ctrl-Right twice skips the space before the next word",
+         "de rossi" + INIZIO + CDX + CDX + "x", "de rossix"},
+        {"Alt-F twice skips the space before the next word",
+         "de rossi" + INIZIO +
+             "\x1b"
+             "f\x1b"
+             "fx",
+         "de rossix"},
         {"rxvt's Ctrl-Left", "de rossi\x1bOdx", "de xrossi"},
         {"Alt-Left as xterm sends it", "de rossi\x1b[1;3Dx", "de xrossi"},
         {"Alt-B and Alt-F",
@@ -187,6 +195,7 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
          " rossid"
          "e"},
         {"Ctrl-Y with nothing deleted does nothing", "ab\x19", "ab"},
+        {"a kill that deletes nothing keeps what Ctrl-Y puts back", "ab\x15\x0b\x19", "ab"},
         {"Ctrl-Y leaves the cursor after what it put back", "ab\x15\x19X", "abX"},
         {"Alt-F to the end of a last word",
          "rossi" + INIZIO +
@@ -210,7 +219,29 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
          "a"},
         {"a Hangul syllable is two cells wide", "\xea\xb0\x80\xea\xb0\x81" + SX + "x",
          "\xea\xb0\x80x\xea\xb0\x81"},
-        {"a combining mark takes no cell", "e\xcc\x81x" + SX + SX + SX + "y", "ye\xcc\x81x"},
+        {"a combining mark takes no cell", "e\xcc\x81x" + SX + SX + "y", "ye\xcc\x81x"},
+        {"Backspace takes a letter with its accent", "ae\xcc\x81\x7f", "a"},
+        {"typing before a letter with its accent", "abe\xcc\x81" + SX + "XYZ", "abXYZe\xcc\x81"},
+        {"a lone accent at the start, then Backspace", "\xcc\x81\x7f", ""},
+        {"a lone accent joins the letter typed before it", "\xcc\x81\x01" "e", "e\xcc\x81"},
+        {"an accent typed in overtype joins the letter before",
+         "ab" + INS + "\x01\x06\xcc\x81", "a\xcc\x81" "b"},
+        {"a flag is one character", "\xf0\x9f\x87\xae\xf0\x9f\x87\xb9" "a" + SX + SX + "X",
+         "X\xf0\x9f\x87\xae\xf0\x9f\x87\xb9" "a"},
+        {"an emoji with a skin tone is one character",
+         "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "a" + SX + SX + "X",
+         "X\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "a"},
+        {"emoji joined by ZWJ are one character",
+         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" + SX + "X",
+         "X\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"},
+        {"an emoji is no letter: Alt-B stops after it",
+         "ab\xf0\x9f\x9a\x80" "cd\x1b" "bX", "ab\xf0\x9f\x9a\x80" "Xcd"},
+        {"a no-break space is no letter",
+         "ab\xc2\xa0" "cd\x1b" "bX", "ab\xc2\xa0" "Xcd"},
+        {"a division sign is no letter", "ab\xc3\xb7" "cd\x1b" "bX", "ab\xc3\xb7" "Xcd"},
+        {"letters of other scripts are letters",
+         "\xce\xb1\xce\xb2 \xd0\xb6\xd0\xb8" + CSX + CSX + "X",
+         "X\xce\xb1\xce\xb2 \xd0\xb6\xd0\xb8"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -484,6 +515,26 @@ TEST(Editor, ALineLongerThanTheEditorHoldsIsCountedWhole) {
     EXPECT_EQ(prova.editor.caratteri(), EditorRiga::CAPIENZA);
     EXPECT_EQ(prova.editor.testo().substr(0, 3), "XYa");
     EXPECT_EQ(prova.editor.testo().size(), EditorRiga::CAPIENZA);
+}
+
+TEST(Editor, APasteOf4100CharactersKeeps4096AndCountsTheRest) {
+    ProvaEditor prova;
+    prova.premi(std::string(4100, 'b'));
+    EXPECT_EQ(prova.editor.testo(), std::string(4096, 'b'));
+    EXPECT_EQ(prova.editor.caratteri(), 4100u);
+}
+
+TEST(Editor, AZeroWidthCharacterFromTheEndOfTheTableStaysWithItsLetter) {
+    // U+E0100, a variation selector: the last range of the width table.
+    const std::string selettore = "\xf3\xa0\x84\x80";
+    ProvaEditor prova;
+    prova.premi("a" + selettore + "bc" + SX + SX + SX + "X");
+    std::string riga = prova.editor.testo();
+    ASSERT_EQ(riga.find('X') == std::string::npos, false);
+    EXPECT_EQ(riga.substr(0, riga.find('X')) + riga.substr(riga.find('X') + 1),
+              "a" + selettore + "bc");
+    EXPECT_EQ(riga.find('X') == 0 ? riga.substr(1, 1) : riga.substr(0, 1), "a");
+    prova.controllaSchermo();
 }
 
 TEST(Editor, TheUsersOwnEraseAndEndOfFileCharacters) {

@@ -4,6 +4,8 @@
 
 #include <sys/wait.h>
 #include <csignal>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,7 @@ TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
         Terminale t;
         alCognome(t);
         t.invia(c.tasti);
-        t.calma();
+        t.calma(300);  // a lone Esc acts once its sequence's time is up
         EXPECT_NE(t.schermo().find(c.schermo + "\n"), std::string::npos) << cornice(t.schermo());
         std::string cognome = c.stored;
         if (cognome.empty()) {
@@ -274,6 +276,22 @@ TEST(RigaAlTerminale, ACharacterWhoseBytesArriveApartIsOneCharacter) {
     EXPECT_NE(t.schermo().find("aggiungi cognome :\n"), std::string::npos) << cornice(t.schermo());
     t.invia("rossi\r");
     finisciEMostra(t, "rossi");
+}
+
+TEST(RigaAlTerminale, AnEscapeSequenceSplitBy100Or150MsIsStillOneKey) {
+    // Over a slow link an arrow's bytes come apart: Left must not be read as
+    // Esc (which clears the line) and then "[D" typed.
+    for (int ms : {100, 150}) {
+        SCOPED_TRACE(ms);
+        Terminale t;
+        alCognome(t);
+        t.invia("abc");
+        ASSERT_TRUE(t.aspetta("cognome : abc"));
+        t.invia("\x1b");
+        usleep(static_cast<useconds_t>(ms) * 1000);
+        t.invia("[DX\r");
+        finisciEMostra(t, "abxc");
+    }
 }
 
 TEST(RigaAlTerminale, ANameAsLongAsTheBufferIsRefusedWithoutOverflowingIt) {

@@ -25,7 +25,9 @@
 #include "terminale_posix.h"
 
 namespace {
-constexpr int ATTESA_SEQUENZA_MS = 50;  // the rest of an escape sequence comes within this
+// The rest of an escape sequence comes within this, over a slow link too
+// (split by up to 150 ms); a lone Esc acts once it has passed.
+constexpr int ATTESA_SEQUENZA_MS = 200;
 
 DecodificaTasti decodifica;
 bool coloriNostri = false;

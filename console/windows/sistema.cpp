@@ -75,6 +75,11 @@ void congedoDalTerminale() {}
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
 bool cursoreMobile(int) { return true; }
+// Never called: the console edits its lines itself (EDITOR_DI_RIGA).
+std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
+    if (capienza > 0) riga[0] = '\0';
+    return 0;
+}
 bool editorPossibile(int) { return false; }
 
 bool prontoSistema(int fd, int) {

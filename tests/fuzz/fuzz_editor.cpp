@@ -22,7 +22,10 @@ const char* const TASTI[] = {
     "\x1b[F", "\x1b[3~", "\x1b[2~", "\x1b[A", "\x1b[B", "\x1b", "\x1bOP", "\x1bx", "xyzxyz",
     "\x0c", "\x1b[1;5D", "\x1b[1;5C", "\x1b" "b", "\x1b" "f", "\x1b" "d", "\x1b\x7f", "\x1b[P",
     "\x1b[4h", "\xf0\x9f\x9a\x80", "\xe2\x9c\x85", "\xea\xb0\x80", "\xf0\x9f", "\x9a\x80",
-    "\x80", "\xc3z"};
+    "\x80", "\xc3z",
+    // Whole characters: an accent of its own, a joiner, half a flag, a skin
+    // tone, a no-break space.
+    "\xcc\x81", "\xe2\x80\x8d", "\xf0\x9f\x87\xae", "\xf0\x9f\x8f\xbd", "\xc2\xa0"};
 // clang-format on
 constexpr std::size_t QUANTI = sizeof TASTI / sizeof TASTI[0];
 
@@ -74,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
         }
         if (editor.cursore() > editor.caratteri()) std::abort();
         if (editor.caratteri() > 30) return 0;  // long enough: the window is 40 rows
-        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.cursore(), colonne);
+        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.byteAlCursore(), colonne);
         std::string visto;
         std::string voluto;
         int righe = static_cast<int>(a.celle.size()) / colonne + 2;

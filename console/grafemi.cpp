@@ -1,0 +1,55 @@
+#include "grafemi.h"
+
+#include <utf8proc.h>
+
+unsigned codiceIn(const char* testo, std::size_t lunghezza, int& quanti) {
+    utf8proc_int32_t codice = 0;
+    auto letti = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(testo),
+                                  static_cast<utf8proc_ssize_t>(lunghezza), &codice);
+    if (letti <= 0) {
+        quanti = 1;
+        return static_cast<unsigned char>(testo[0]);
+    }
+    quanti = static_cast<int>(letti);
+    return static_cast<unsigned>(codice);
+}
+
+std::vector<std::string> grafemi(const std::string& testo) {
+    std::vector<std::string> fuori;
+    utf8proc_int32_t stato = 0;
+    unsigned prima = 0;
+    bool dopoSpaiato = false;
+    for (std::size_t i = 0; i < testo.size();) {
+        int quanti = 1;
+        unsigned codice = codiceIn(testo.data() + i, testo.size() - i, quanti);
+        // A stray byte is a cluster of its own, and so is what follows it.
+        bool valido = quanti > 1 || codice < 0x80;
+        if (fuori.empty() || !valido || dopoSpaiato ||
+            utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(prima),
+                                             static_cast<utf8proc_int32_t>(codice), &stato)) {
+            fuori.emplace_back();
+        }
+        if (!valido) stato = 0;
+        dopoSpaiato = !valido;
+        fuori.back().append(testo, i, static_cast<std::size_t>(quanti));
+        prima = codice;
+        i += static_cast<std::size_t>(quanti);
+    }
+    return fuori;
+}
+
+int larghezzaCodice(unsigned codice) {
+    int w = utf8proc_charwidth(static_cast<utf8proc_int32_t>(codice));
+    return w < 0 ? 1 : w;
+}
+
+bool letteraUnicode(unsigned codice) {
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(codice))) {
+        case UTF8PROC_CATEGORY_LU:
+        case UTF8PROC_CATEGORY_LL:
+        case UTF8PROC_CATEGORY_LT:
+        case UTF8PROC_CATEGORY_LM:
+        case UTF8PROC_CATEGORY_LO: return true;
+        default: return false;
+    }
+}
