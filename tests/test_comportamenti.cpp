@@ -1,0 +1,172 @@
+// Behaviours a user meets at a terminal at the edges: a prompt on the
+// window's last row, the user's own end-of-file character, a terminal that
+// is not the controlling one hanging up, lines typed ahead with the echo off.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "aiuti_terminale.h"
+#include "pty.h"
+
+namespace {
+
+// Ends the contact being added and lists it: the surname as stored.
+void finisciEMostra(Terminale& t, const std::string& cognome) {
+    ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+    t.invia("mario\r");
+    ASSERT_TRUE(t.aspetta("inserisci"));  // its prompt may wrap in a narrow window
+    t.invia("5\r");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto"));
+    t.invia("kv");
+    ASSERT_TRUE(t.aspetta("Premere un tasto")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Cognome : " + cognome + "\n"), std::string::npos)
+        << cornice(t.schermo());
+}
+
+// The rows of the window from `da` on, joined as one text (a wrapped line
+// reads whole).
+std::string righeDa(Terminale& t, int da) {
+    std::string testo;
+    for (int r = da; r < t.righe(); ++r)
+        testo += t.riga(r);
+    return testo;
+}
+
+// A window of 10 rows: the surname's prompt stands on its last row. At 27
+// columns the prompt fills that row exactly and the terminal waits to wrap.
+TEST(Comportamenti, APromptOnTheWindowsLastRow) {
+    {
+        SCOPED_TRACE("the prompt fills the last row");
+        Terminale t(RUBRICA_BIN, 10, 27);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        t.calma();
+        ASSERT_EQ(t.riga(9), "        aggiungi cognome :") << cornice(t.schermo());
+        t.invia("ab");
+        t.calma();
+        // The typing goes on the next row: the window scrolls by one.
+        EXPECT_EQ(t.riga(8), "        aggiungi cognome :") << cornice(t.schermo());
+        EXPECT_EQ(t.riga(9), "ab") << cornice(t.schermo());
+        t.invia("\r");
+        finisciEMostra(t, "ab");
+    }
+    {
+        SCOPED_TRACE("30 columns: Left, End and a character on the last row");
+        Terminale t(RUBRICA_BIN, 10, 30);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        t.invia("abc");
+        t.calma();
+        t.invia("\x1b[D");
+        t.calma();
+        t.invia("\x1b[F");
+        t.calma();
+        t.invia("x");
+        t.calma();
+        EXPECT_EQ(righeDa(t, 8), "        aggiungi cognome : abcx") << cornice(t.schermo());
+        t.invia("\r");
+        finisciEMostra(t, "abcx");
+    }
+}
+
+// stty eof ^X: ^X on an empty name line ends the input; ^D is then no end
+// of input at all.
+TEST(Comportamenti, TheUsersOwnEndOfFileCharacterAtATerminal) {
+    Terminale t({"/bin/sh", "-c", std::string("stty eof ^X; exec ") + RUBRICA_BIN},
+                Terminale::RIGHE, Terminale::COLONNE);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("\x04");
+    EXPECT_EQ(t.fine(400), -1) << "^D ended the input";
+    t.invia("\x18");
+    int stato = t.fine();
+    ASSERT_TRUE(WIFEXITED(stato)) << stato;
+    EXPECT_EQ(WEXITSTATUS(stato), 2);
+}
+
+// A terminal that is the program's input without being its controlling
+// terminal: when it hangs up (its master closed) the program ends as a
+// hang-up ends it, by SIGHUP, not as at the end of input.
+TEST(Comportamenti, ATerminalThatIsNotTheControllingOneHangsUp) {
+    winsize dimensione{};
+    dimensione.ws_row = 40;
+    dimensione.ws_col = 100;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &dimensione), 0);
+    pid_t figlio = fork();
+    if (figlio == 0) {
+        // Not a session leader: the pty cannot become its controlling terminal.
+        for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+            signal(s, SIG_DFL);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        close(master);
+        close(slave);
+        setenv("TERM", "xterm-256color", 1);
+        execl(RUBRICA_BIN, RUBRICA_BIN, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(slave);
+    std::string visto;
+    char dati[4096];
+    for (int i = 0; i < 100 && visto.find(PROMPT_MENU) == std::string::npos; ++i) {
+        pollfd attesa{master, POLLIN, 0};
+        if (poll(&attesa, 1, 50) > 0) {
+            ssize_t n = read(master, dati, sizeof dati);
+            if (n > 0) visto.append(dati, static_cast<std::size_t>(n));
+        }
+    }
+    ASSERT_NE(visto.find(PROMPT_MENU), std::string::npos);
+    close(master);
+    int stato = 0;
+    for (int i = 0; i < 100 && waitpid(figlio, &stato, WNOHANG) == 0; ++i)
+        usleep(20000);
+    if (waitpid(figlio, &stato, WNOHANG) == 0) {
+        kill(figlio, SIGKILL);
+        waitpid(figlio, &stato, 0);
+        FAIL() << "still running after the hang-up";
+    }
+    EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGHUP) << "status " << stato;
+}
+
+// With the user's echo off (stty -echo) and the output in a file, a line
+// typed ahead of its prompt is not echoed on the terminal either.
+TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
+    char nome[] = "/tmp/rubrica-log-XXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::string terminale;
+    {
+        Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + " > " + nome},
+                    Terminale::RIGHE, Terminale::COLONNE, ECHO);
+        t.invia("arossi\ranna\r7\r");  // all of it before the first prompt
+        t.calma(300);
+        t.invia("ke");
+        int stato = t.fine();
+        ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
+        terminale = t.grezzo();
+    }
+    std::ifstream f(nome, std::ios::binary);
+    std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    unlink(nome);
+    EXPECT_EQ(terminale.find("rossi"), std::string::npos) << ::testing::PrintToString(terminale);
+    EXPECT_EQ(terminale.find("anna"), std::string::npos);
+    EXPECT_NE(log.find("contatti presenti : 1"), std::string::npos);
+}
+
+}  // namespace
