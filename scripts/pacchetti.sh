@@ -1,72 +1,61 @@
 #!/usr/bin/env bash
-# Builds the Debian package and the Windows zip from a Linux build and a
-# Windows build of the same sources. The same commit gives the same bytes:
-# every file takes the time of the last commit (SOURCE_DATE_EPOCH), entries
-# are sorted, owners are root, modes are fixed.
-# Usage: pacchetti.sh SORGENTI BUILD BUILD_WINDOWS USCITA
-#
-# lintian has nothing to say about the .deb but one note, left on purpose:
-#   hardening-no-fortify-functions: the program is built with
-#     -D_FORTIFY_SOURCE=2, but none of its calls hands a buffer whose size
-#     the compiler knows to a function with a checked form (the buffers are
-#     reached through pointers), so no __*_chk function is called.
+# Builds the Debian packages (source and binary, with dpkg-buildpackage and
+# debhelper, from a copy of the sources) and the Windows zip (from a Windows
+# build of the same sources). The same commit gives the same bytes: the
+# .deb's time is the one in debian/changelog (SOURCE_DATE_EPOCH, as
+# dpkg-buildpackage sets it), and the zip's files take it too.
+# Usage: pacchetti.sh SORGENTI BUILD_WINDOWS USCITA
+# With DEB_BUILD_OPTIONS=nocheck the Debian build does not run the tests.
 set -euo pipefail
-sorgenti=$1 build=$2 windows=$3 uscita=$4
+sorgenti=$(cd "$1" && pwd) windows=$2 uscita=$3
 
-versione=$(sed -n 's/^project(rubrica VERSION \([0-9.]*\).*/\1/p' "$sorgenti/CMakeLists.txt")
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$sorgenti" log -1 --format=%ct 2>/dev/null ||
-                      stat -c %Y "$sorgenti/CMakeLists.txt")
-fi
+versione=$(dpkg-parsechangelog -l "$sorgenti/debian/changelog" -S Version)
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$sorgenti/debian/changelog" -S Timestamp)
 export SOURCE_DATE_EPOCH
 export TZ=UTC LC_ALL=C
 umask 022
-
-lavoro=$(mktemp -d)
-trap 'rm -rf "$lavoro"' EXIT
 mkdir -p "$uscita"
+uscita=$(cd "$uscita" && pwd)
 
-# Every file and folder: fixed modes and the commit's time.
-fissa() {
-  find "$1" -type d -exec chmod 0755 {} +
-  find "$1" -type f -exec chmod 0644 {} +
-  for eseguibile in "${@:2}"; do chmod 0755 "$1/$eseguibile"; done
-  find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-}
-
-# --- The Debian package ------------------------------------------------------
-radice=$lavoro/deb
-DESTDIR=$radice cmake --install "$build" --prefix /usr > /dev/null
-# Stripped as Debian strips: no symbols, no compiler notes.
-strip --remove-section=.comment --remove-section=.note --strip-unneeded "$radice/usr/bin/rubrica"
-doc=$radice/usr/share/doc/rubrica
-gzip -9n "$radice/usr/share/man/man1/rubrica.1"
-gzip -9n < "$sorgenti/packaging/changelog" > "$doc/changelog.gz"
-
+# --- The Debian packages -------------------------------------------------------
+# dpkg-buildpackage writes beside the source folder: a folder of its own.
+debian=$uscita/debian
+rm -rf "$debian"
+albero=$debian/rubrica-$versione
+mkdir -p "$albero"
+# The files of the project, without any build folder: those git tracks, or
+# (from an unpacked source package) every file there.
+if git -C "$sorgenti" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+  (cd "$sorgenti" && git ls-files -z --cached --others --exclude-standard |
+     grep -zv '^build' | xargs -0 cp --parents -t "$albero")
+else
+  (cd "$sorgenti" && find . -path './build*' -prune -o -type f -print0 |
+     xargs -0 cp --parents -t "$albero")
+fi
+lavori=$(nproc 2>/dev/null || echo 2)
+(cd "$albero" &&
+   DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$lavori" dpkg-buildpackage -us -uc \
+     > "$debian/build.log" 2>&1) || { tail -40 "$debian/build.log"; exit 1; }
+rm -rf "$albero"
 architettura=$(dpkg --print-architecture)
-# The libraries the program needs, as dpkg-shlibdeps finds them.
-mkdir -p "$lavoro/shlibs/debian"
-printf 'Source: rubrica\n\nPackage: rubrica\nArchitecture: any\n' > "$lavoro/shlibs/debian/control"
-dipendenze=$(cd "$lavoro/shlibs" && dpkg-shlibdeps -O "$radice/usr/bin/rubrica" 2>/dev/null |
-             sed -n 's/^shlibs:Depends=//p')
-dimensione=$(du -s -k --apparent-size "$radice/usr" | cut -f1)
-
-mkdir -p "$radice/DEBIAN"
-sed -e "s/@VERSIONE@/$versione/" -e "s/@ARCHITETTURA@/$architettura/" \
-    -e "s/@DIMENSIONE@/$dimensione/" -e "s/@DIPENDENZE@/$dipendenze/" \
-    "$sorgenti/packaging/control" > "$radice/DEBIAN/control"
-(cd "$radice" && find usr -type f | sort | xargs md5sum > DEBIAN/md5sums)
-fissa "$radice" usr/bin/rubrica
-deb=$uscita/rubrica_${versione}_${architettura}.deb
-dpkg-deb --root-owner-group -Zxz --build "$radice" "$deb" > /dev/null
+deb=rubrica_${versione}_${architettura}.deb
+cp "$debian/$deb" "$uscita/$deb"
 
 # --- The Windows zip -----------------------------------------------------------
-cartella=$lavoro/zip
-cmake --install "$windows" --prefix "$cartella" > /dev/null
-fissa "$cartella" rubrica.exe
-zip=$uscita/rubrica-${versione}-windows-x64.zip
-rm -f "$zip"
-# -X: no owners or extra times; the names in sorted order.
-(cd "$cartella" && find . -type f | sed 's|^\./||' | sort | zip -X -q -D "$zip" -@)
-
-echo "Packages in $uscita: $(basename "$deb") $(basename "$zip")"
+if [ -d "$windows" ]; then
+  lavoro=$(mktemp -d)
+  trap 'rm -rf "$lavoro"' EXIT
+  cartella=$lavoro/zip
+  cmake --install "$windows" --prefix "$cartella" > /dev/null
+  find "$cartella" -type d -exec chmod 0755 {} +
+  find "$cartella" -type f -exec chmod 0644 {} +
+  chmod 0755 "$cartella/rubrica.exe"
+  find "$cartella" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  zip=$uscita/rubrica-${versione}-windows-x64.zip
+  rm -f "$zip"
+  # -X: no owners or extra times; the names in sorted order.
+  (cd "$cartella" && find . -type f | sed 's|^\./||' | sort | zip -X -q -D "$zip" -@)
+  echo "Packages in $uscita: $deb $(basename "$zip"); the source package in $debian"
+else
+  echo "Packages in $uscita: $deb; the source package in $debian"
+fi

@@ -1,41 +1,49 @@
 #!/usr/bin/env bash
-# Builds the packages, then looks inside them without installing anything:
-# lintian on the Debian package, its control data and files, its program run
-# from where it was unpacked, its manual page; the Windows zip's files, its
-# program stripped and run under Wine when Wine is there. A second build of
-# both gives the same bytes.
+# Builds the packages as `make package` does (the Debian source and binary
+# packages with dpkg-buildpackage, its build running the suite; the Windows
+# zip), then checks them: lintian --pedantic on the .changes, the .deb's
+# control data and files, its program run from where it was unpacked, its
+# manual page; a second build elsewhere gives the same bytes; autopkgtest
+# runs the package's own tests against the installed program (as root, on
+# this machine, which is left as it was); the zip's files, its program
+# stripped and run under Wine when Wine is there.
 # Usage: pacchetti.sh BUILD PACCHETTI WINE WINEPREFIX
 set -euo pipefail
 build=$1 pacchetti=$2 wine=${3:-} prefisso=${4:-}
-lavoro=$(mktemp -d)
+sorgenti=$(cd "$(dirname "$0")/.." && pwd)
+lavoro=$(mktemp -d "$build/pacchetti-prova.XXXXXX")
 trap 'rm -rf "$lavoro"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$pacchetti"
-cmake --build "$build" --target pacchetti > /dev/null
+cmake --build "$build" --target pacchetti > /dev/null || fail "make package failed"
 deb=$(ls "$pacchetti"/rubrica_*_amd64.deb)
 zip=$(ls "$pacchetti"/rubrica-*-windows-x64.zip)
+changes=$(ls "$pacchetti"/debian/rubrica_*_amd64.changes)
+dsc=$(ls "$pacchetti"/debian/rubrica_*.dsc)
+grep -q "tests passed" "$pacchetti/debian/build.log" || fail "the package's build ran no tests"
 
-# Reproducible: built again, elsewhere, from the same builds.
-bash "$(dirname "$0")/../scripts/pacchetti.sh" "$(dirname "$0")/.." "$build" "$build/windows" \
+# Reproducible: built again, elsewhere and later, from the same sources.
+DEB_BUILD_OPTIONS=nocheck bash "$sorgenti/scripts/pacchetti.sh" "$sorgenti" "$build/windows" \
   "$lavoro/ancora" > /dev/null
 cmp "$deb" "$lavoro/ancora/$(basename "$deb")" || fail "a second build gives another .deb"
 cmp "$zip" "$lavoro/ancora/$(basename "$zip")" || fail "a second build gives another zip"
 
-# lintian: no error and no warning (the one note left is explained in
-# scripts/pacchetti.sh).
-if ! rapporto=$(lintian --fail-on error,warning "$deb" 2>/dev/null); then
+# lintian on the source and binary packages: no error and no warning (what
+# is left is explained in debian/rubrica.lintian-overrides).
+if ! rapporto=$(lintian --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1); then
   fail "lintian: $rapporto"
 fi
 
 info=$(dpkg-deb -I "$deb")
 for campo in "Package: rubrica" "Version: 1.0" "Architecture: amd64" "Depends: libc6" \
-             "Section: utils" "Maintainer: " "Description: interactive phone book"; do
+             "libtinfo6" "libutf8proc2" "Section: utils" "Maintainer: " \
+             "Description: interactive phone book"; do
   grep -qF "$campo" <<<"$info" || fail "control data lacks '$campo'"
 done
 contenuto=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/rubrica ./usr/share/man/man1/rubrica.1.gz \
-            ./usr/share/doc/rubrica/README.md ./usr/share/doc/rubrica/copyright \
+            ./usr/share/doc/rubrica/README.md.gz ./usr/share/doc/rubrica/copyright \
             ./usr/share/doc/rubrica/changelog.gz; do
   grep -qE " $file\$" <<<"$contenuto" || fail "the package lacks $file"
 done
@@ -51,6 +59,22 @@ grep -qF "Permission is hereby granted" "$lavoro/deb/usr/share/doc/rubrica/copyr
   fail "no licence"
 pagina=$(zcat "$lavoro/deb/usr/share/man/man1/rubrica.1.gz" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
 [ -z "$pagina" ] || fail "manual page warnings: $pagina"
+
+# autopkgtest installs the package on this machine: as root only, and the
+# machine is left as it was (the package removed unless it was there).
+if [ "$(id -u)" -eq 0 ] && command -v autopkgtest > /dev/null; then
+  cera=$(dpkg-query -W -f='${Status}' rubrica 2>/dev/null || true)
+  set +e
+  autopkgtest "$deb" "$dsc" -- null > "$lavoro/autopkgtest.log" 2>&1
+  stato=$?
+  set -e
+  case "$cera" in *"install ok installed"*) ;; *) dpkg -r rubrica > /dev/null 2>&1 || true ;; esac
+  [ "$stato" -eq 0 ] || { tail -30 "$lavoro/autopkgtest.log"; fail "autopkgtest: status $stato"; }
+  grep -q "installato *PASS" "$lavoro/autopkgtest.log" || fail "autopkgtest ran no test"
+  echo "autopkgtest: passed"
+else
+  echo "autopkgtest: not root or not installed, not run"
+fi
 
 elenco=$(unzip -Z1 "$zip")
 for file in rubrica.exe README.md LICENSE; do
