@@ -13,8 +13,8 @@ FUZZ_SECONDI ?= 30
 MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 
-.PHONY: configura-test run build install uninstall test test-release test-asan lint immagine \
-        package clean
+.PHONY: configura-test run build install uninstall test test-release test-asan test-veloce lint \
+        immagine package clean
 
 # Leaving with "e" ends the program with status 1: that is success here.
 # Any other status (2 at the end of input, death by a signal) is a failure.
@@ -40,12 +40,20 @@ configura-test:
 	@./scripts/dipendenze.sh test
 	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=ON > /dev/null
 
-# ctest's lines, cut to 80 columns: status, time, test.
-CTEST = set -o pipefail; ctest --output-on-failure | $(CURDIR)/scripts/righe_ctest.sh
+# ctest's lines, cut to 80 columns: status, time, test. Independent tests
+# run at once (most of them wait on a terminal, not on the processor); those
+# that share something hold a resource lock (tests/CMakeLists.txt).
+CTEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+CTEST = set -o pipefail; ctest --output-on-failure -j $(CTEST_JOBS) | $(CURDIR)/scripts/righe_ctest.sh
 
 test-release: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && $(CTEST)
+
+# The edit-compile-test loop: the Release unit and transcript tests alone.
+test-veloce: configura-test
+	cmake --build $(TESTBUILD) -j $(JOBS) --target rubrica test_unita test_trascrizioni
+	cd $(TESTBUILD) && $(CTEST) -L veloci
 
 # The whole suite again with the sanitizers, and each fuzzer for FUZZ_SECONDI.
 test-asan:
@@ -60,7 +68,8 @@ immagine: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS) --target schermata
 	./$(TESTBUILD)/tests/schermata docs/schermata.svg
 
-# The Debian package and the Windows zip, in $(TESTBUILD)/pacchetti.
+# The Debian packages (source and binary, through dpkg-buildpackage) and the
+# Windows zip, in $(TESTBUILD)/pacchetti.
 package: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS) --target pacchetti
 

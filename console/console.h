@@ -37,3 +37,7 @@ char leggiTasto();
 // Returns the full length of the line in characters: a byte each from a
 // pipe or a file, a character each (UTF-8) at a terminal.
 std::size_t leggiRiga(char* riga, std::size_t capienza);
+
+// The words that Tab completes a line with, where the program edits lines
+// at a terminal, until the next call (none: Tab types a tab). Copied.
+void completaCon(const char* const* parole, std::size_t quante);

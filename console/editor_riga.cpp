@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "completamento.h"
 #include "grafemi.h"
 
 namespace {
@@ -99,6 +100,8 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     cur = 0;
     eccedenza = 0;
     sovrascrivi = false;
+    parole = nullptr;
+    tabSenzaEsito = false;
     cronologia = righePrecedenti;
     voce = -1;
     bozza.clear();
@@ -393,8 +396,53 @@ std::size_t EditorRiga::byteAlCursore() const {
     return n;
 }
 
+void EditorRiga::completaCon(const std::vector<std::string>* elenco) { parole = elenco; }
+
+// Tab with words to complete from: what stands before the cursor is
+// completed, as readline does. False when nothing starts so: the Tab is
+// typed, as ever.
+bool EditorRiga::completamento(Esito& esito) {
+    bool secondo = tabSenzaEsito;
+    tabSenzaEsito = false;
+    if (parole == nullptr || parole->empty()) return false;
+    tabSenzaEsito = true;
+    std::string inizio;
+    for (std::size_t i = 0; i < cur; ++i)
+        inizio += riga[i].byte;
+    Completamento c = completa(inizio, *parole);
+    if (c.candidati.empty()) return false;
+    std::string scelto = c.candidati.size() == 1 ? c.candidati.front() : c.comune;
+    if (scelto != inizio) {
+        std::vector<Carattere> nuovi;
+        for (std::string& g : grafemi(scelto))
+            nuovi.push_back(Carattere{std::move(g)});
+        if (riga.size() - cur + nuovi.size() <= CAPIENZA) cambia(0, cur, nuovi, nuovi.size());
+        return true;
+    }
+    // Several, and nothing more in common: a second Tab in a row lists them.
+    if (secondo && c.candidati.size() > 1) {
+        daElencare = c.candidati;
+        esito = Esito::Elenca;
+    }
+    return true;
+}
+
+void EditorRiga::vaiAllaFine(std::string& uscita) {
+    fuori = &uscita;
+    vaiAlCarattere(riga.size());
+}
+
+void EditorRiga::riprendi(const std::string& nuovoPrompt, std::string& uscita) {
+    prompt = nuovoPrompt;
+    misuraPrompt();
+    disponi();
+    ridisegnaDopoIlPrompt(uscita);
+}
+
 EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     fuori = &uscita;
+    bool dopoTab = tabSenzaEsito;
+    tabSenzaEsito = false;
     if (p.quanti == 2) {
         if (p.codici[0] != ESTESO) return Esito::Continua;  // function keys: nothing
         // Ctrl or Alt with an arrow moves a word, as the console does.
@@ -507,6 +555,11 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     // terminal's own line mode takes it.
     if (p.byteTesto == 0 || (p.byteTesto == 1 && controllo(codice) && codice != '\t')) {
         return Esito::Continua;
+    }
+    if (p.byteTesto == 1 && codice == '\t') {
+        tabSenzaEsito = dopoTab;
+        Esito esito = Esito::Continua;
+        if (completamento(esito)) return esito;
     }
     if (riga.size() >= CAPIENZA && !(sovrascrivi && cur < riga.size())) {
         ++eccedenza;  // counted for the length, neither kept nor shown

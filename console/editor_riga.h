@@ -19,8 +19,10 @@ public:
     // The characters held and shown; more are counted, not kept.
     static constexpr std::size_t CAPIENZA = 4096;
 
-    // Ridisegna: the screen is to be drawn again (Ctrl-L).
-    enum class Esito { Continua, Invio, FineInput, Ridisegna };
+    // Ridisegna: the screen is to be drawn again (Ctrl-L). Elenca: a second
+    // Tab found several candidates, to be listed below the line (candidati)
+    // before the prompt and the line are drawn again (riprendi).
+    enum class Esito { Continua, Invio, FineInput, Ridisegna, Elenca };
 
     // Starts a line after `prompt` (what stands on the screen's current
     // line) in a window `colonne` wide. With `eco` false nothing is written.
@@ -28,8 +30,20 @@ public:
     void inizia(const std::string& prompt, int colonne, bool eco, const TastiUtente& tasti,
                 const std::vector<std::string>* cronologia);
 
+    // The words Tab completes the line with (nullptr or empty: Tab types a
+    // tab), until the next inizia.
+    void completaCon(const std::vector<std::string>* parole);
+
     // One key press; what it writes is appended to `uscita`.
     Esito tasto(const Pressione& p, std::string& uscita);
+
+    // The candidates of the last Elenca.
+    const std::vector<std::string>& candidati() const { return daElencare; }
+    // Moves the cursor past the end of the line, for what is written below.
+    void vaiAllaFine(std::string& uscita);
+    // Starts again after `nuovoPrompt`, written below: the line drawn
+    // again, the cursor where it was.
+    void riprendi(const std::string& nuovoPrompt, std::string& uscita);
 
     // Draws the line again, cursor where it was, once the screen has been
     // drawn again up to the prompt and the cursor stands right after it.
@@ -73,6 +87,7 @@ private:
     std::size_t parolaDopo() const;              // past the end of the word after it
     void taglia(std::size_t da, std::size_t a);  // deletes, and keeps it for Ctrl-Y
     void incolla();
+    bool completamento(Esito& esito);
 
     std::vector<Carattere> riga;
     std::size_t cur = 0;
@@ -109,11 +124,15 @@ private:
     int righe = 1;
 
     std::string* fuori = nullptr;
+
+    // Completion: the words, whether the last key was a Tab that completed,
+    // and what a second one in a row lists.
+    const std::vector<std::string>* parole = nullptr;
+    bool tabSenzaEsito = false;
+    std::vector<std::string> daElencare;
 };
 
 // The columns a run of output takes, as linear cells from the start of its
 // first row, in a window `colonne` wide: tabs, escape sequences and UTF-8
 // counted as a terminal counts them.
 int cellaDopo(const std::string& testo, int colonne);
-
-

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canale.h"
+#include "completamento.h"
 #include "console.h"
 #include "editor_riga.h"
 #include "sistema.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::size_t VOCI_MASSIME = 100;
 std::vector<std::string> cronologia;  // oldest first
+std::vector<std::string> daCompletare;
 EditorRiga editor;
 
 void ricorda(const std::string& riga) {
@@ -33,12 +35,34 @@ void ridisegnaConLaRiga() {
     scriviNonRicordato(scritto);
 }
 
+// Several candidates after two Tabs: listed below the line, in columns that
+// fit the window and in at most one screen, then the prompt and the line
+// again below, all of it kept as screen text for a redraw.
+void elencaCandidati(const std::string& prompt) {
+    std::string scritto;
+    editor.vaiAllaFine(scritto);
+    scriviNonRicordato(scritto);
+    if (ecoInModoRighe()) ricordaSoltanto(editor.testo());
+    scrivi("\n" + elencoInColonne(editor.candidati(), colonneFinestra(canale.out),
+                                  righeFinestra(canale.out) - 1));
+    scrivi(prompt);
+    scritto.clear();
+    editor.riprendi(prompt, scritto);
+    scriviNonRicordato(scritto);
+}
+
 }  // namespace
+
+void completaCon(const char* const* parole, std::size_t quante) {
+    daCompletare.assign(parole, parole + quante);
+}
 
 std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
     std::string scritto;
-    editor.inizia(rigaSulloSchermo(), colonneFinestra(canale.out), ecoInModoRighe(), tastiUtente(),
+    const std::string prompt = rigaSulloSchermo();
+    editor.inizia(prompt, colonneFinestra(canale.out), ecoInModoRighe(), tastiUtente(),
                   &cronologia);
+    editor.completaCon(&daCompletare);
     for (;;) {
         Pressione p = pressioneDaTerminale();
         if (p.ripresa) {
@@ -52,6 +76,7 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
         righeSottoIlCursore(editor.righeSotto());
         if (esito == EditorRiga::Esito::FineInput) fineInput();
         if (esito == EditorRiga::Esito::Ridisegna) ridisegnaConLaRiga();
+        if (esito == EditorRiga::Esito::Elenca) elencaCandidati(prompt);
         if (esito == EditorRiga::Esito::Invio) break;
     }
     righeSottoIlCursore(0);

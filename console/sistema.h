@@ -49,6 +49,8 @@ bool editorPossibile(int fd);
 
 // The width of the terminal's window in columns (80 if it cannot be known).
 int colonneFinestra(int fd);
+// Its height in rows (24 if it cannot be known).
+int righeFinestra(int fd);
 
 // What clears a terminal's screen when it is written out.
 const char* sequenzaPulisci();

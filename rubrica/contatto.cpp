@@ -1,5 +1,7 @@
 #include "contatto.h"
 
+#include <vector>
+
 #include "console.h"
 #include "entrata.h"
 
@@ -21,6 +23,12 @@ bool cognomeCercato(const nodo* testa, const char* domanda, char (&ricerca)[30])
         leggiTasto();
         return false;
     }
+    // At a terminal, Tab completes the surname from those in the list.
+    std::vector<const char*> cognomi;
+    for (const nodo* scorri = testa; scorri != nullptr; scorri = scorri->next)
+        cognomi.push_back(scorri->cognome);
+    completaCon(cognomi.data(), cognomi.size());
     readString(domanda, ricerca, sizeof ricerca);
+    completaCon(nullptr, 0);
     return true;
 }

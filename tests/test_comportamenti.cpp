@@ -152,8 +152,8 @@ TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
     close(fd);
     std::string terminale;
     {
-        Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + " > " + nome},
-                    Terminale::RIGHE, Terminale::COLONNE, ECHO);
+        Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + " > " + nome}, Terminale::RIGHE,
+                    Terminale::COLONNE, ECHO);
         t.invia("arossi\ranna\r7\r");  // all of it before the first prompt
         t.calma(300);
         t.invia("ke");

@@ -34,8 +34,11 @@ TEST(Descrizione, EachTermGetsTheSequencesItsEntryGives) {
         {"GNU screen without STY", {"-u", "STY", "-u", "TMUX", "TERM=screen"}, ANSI, true, true},
         {"screen-bce", {"TERM=screen-bce", "STY=1.prova"}, ANSI, false, true},
         {"tmux-256color", {"TERM=tmux-256color"}, ANSI, false, true},
-        {"tmux calling itself screen", {"-u", "STY", "TERM=screen", "TMUX=/tmp/s,1,0"}, ANSI,
-         false, true},
+        {"tmux calling itself screen",
+         {"-u", "STY", "TERM=screen", "TMUX=/tmp/s,1,0"},
+         ANSI,
+         false,
+         true},
         {"linux", {"TERM=linux"}, ANSI, false, true},
         // No colours in the entry: none sent, nothing to paint with.
         {"vt100", {"TERM=vt100"}, "\x1b[H\x1b[2J\r\n", false, true},
@@ -54,8 +57,8 @@ TEST(Descrizione, EachTermGetsTheSequencesItsEntryGives) {
         const std::string& tutto = t.grezzo();
         EXPECT_EQ(tutto.substr(0, c.inizio.size()), c.inizio)
             << ::testing::PrintToString(tutto.substr(0, 40));
-        bool dipinta = tutto.find(std::string(std::size_t{RIGHE} * COLONNE, ' ')) !=
-                       std::string::npos;
+        bool dipinta =
+            tutto.find(std::string(std::size_t{RIGHE} * COLONNE, ' ')) != std::string::npos;
         EXPECT_EQ(dipinta, c.dipinta);
         if (!c.editor) {
             EXPECT_EQ(tutto.find('\x1b'), std::string::npos);

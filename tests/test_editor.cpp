@@ -223,22 +223,46 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
         {"Backspace takes a letter with its accent", "ae\xcc\x81\x7f", "a"},
         {"typing before a letter with its accent", "abe\xcc\x81" + SX + "XYZ", "abXYZe\xcc\x81"},
         {"a lone accent at the start, then Backspace", "\xcc\x81\x7f", ""},
-        {"a lone accent joins the letter typed before it", "\xcc\x81\x01" "e", "e\xcc\x81"},
-        {"an accent typed in overtype joins the letter before",
-         "ab" + INS + "\x01\x06\xcc\x81", "a\xcc\x81" "b"},
-        {"a flag is one character", "\xf0\x9f\x87\xae\xf0\x9f\x87\xb9" "a" + SX + SX + "X",
-         "X\xf0\x9f\x87\xae\xf0\x9f\x87\xb9" "a"},
+        {"a lone accent joins the letter typed before it",
+         "\xcc\x81\x01"
+         "e",
+         "e\xcc\x81"},
+        {"an accent typed in overtype joins the letter before", "ab" + INS + "\x01\x06\xcc\x81",
+         "a\xcc\x81"
+         "b"},
+        {"a flag is one character",
+         "\xf0\x9f\x87\xae\xf0\x9f\x87\xb9"
+         "a" +
+             SX + SX + "X",
+         "X\xf0\x9f\x87\xae\xf0\x9f\x87\xb9"
+         "a"},
         {"an emoji with a skin tone is one character",
-         "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "a" + SX + SX + "X",
-         "X\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "a"},
+         "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+         "a" +
+             SX + SX + "X",
+         "X\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+         "a"},
         {"emoji joined by ZWJ are one character",
          "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" + SX + "X",
          "X\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"},
         {"an emoji is no letter: Alt-B stops after it",
-         "ab\xf0\x9f\x9a\x80" "cd\x1b" "bX", "ab\xf0\x9f\x9a\x80" "Xcd"},
+         "ab\xf0\x9f\x9a\x80"
+         "cd\x1b"
+         "bX",
+         "ab\xf0\x9f\x9a\x80"
+         "Xcd"},
         {"a no-break space is no letter",
-         "ab\xc2\xa0" "cd\x1b" "bX", "ab\xc2\xa0" "Xcd"},
-        {"a division sign is no letter", "ab\xc3\xb7" "cd\x1b" "bX", "ab\xc3\xb7" "Xcd"},
+         "ab\xc2\xa0"
+         "cd\x1b"
+         "bX",
+         "ab\xc2\xa0"
+         "Xcd"},
+        {"a division sign is no letter",
+         "ab\xc3\xb7"
+         "cd\x1b"
+         "bX",
+         "ab\xc3\xb7"
+         "Xcd"},
         {"letters of other scripts are letters",
          "\xce\xb1\xce\xb2 \xd0\xb6\xd0\xb8" + CSX + CSX + "X",
          "X\xce\xb1\xce\xb2 \xd0\xb6\xd0\xb8"},

@@ -40,7 +40,9 @@ void PrintTo(const Shell& shell, std::ostream* os) { *os << shell.nome; }
 
 std::vector<Shell> shells() {
     return {
-        {"bash", {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"}, ""},
+        {"bash",
+         {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"},
+         ""},
         {"dash", {"env", "PS1=PRONTO> ", "dash", "-i"}, ""},
         {"zsh", {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "zsh", "-f", "-i"}, ""},
         {"mksh", {"env", "ENV=/dev/null", "HISTFILE=/dev/null", "mksh", "-i"}, "PS1='PRONTO> '\r"},
@@ -207,7 +209,9 @@ TEST(Lavori, BgLeavesTheTerminalAloneAndFgAlwaysDrawsAgain) {
         }
         for (int i = 0; i < volteDaAmbiente(20); ++i) {
             SCOPED_TRACE("fg typed ahead " + std::to_string(i + 1));
-            t.invia("\x1a" "fg\r");
+            t.invia(
+                "\x1a"
+                "fg\r");
             auto inizio = std::chrono::steady_clock::now();
             for (int k = 0; k < 100 && istantanea(t) != prima; ++k)
                 t.calma(20);
@@ -262,9 +266,9 @@ TEST(Lavori, CtrlZWhereNothingCouldContinueTheProgramDoesNothing) {
 // with the terminal on one side only: the terminal comes back as it was
 // (colours, settings) and the program dies by that signal.
 TEST(Lavori, EverySignalFromOutsidePutsTheTerminalBackInEitherDirection) {
-    std::vector<int> segnali = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
-                                SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                                SIGPOLL,   SIGPWR,  SIGSYS,  SIGTRAP, SIGRTMIN, SIGRTMAX};
+    std::vector<int> segnali = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2,
+                                SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                SIGPOLL, SIGPWR,  SIGSYS,  SIGTRAP, SIGRTMIN,  SIGRTMAX};
     struct Direzione {
         const char* nome;
         std::string comando;

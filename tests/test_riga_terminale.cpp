@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,8 +16,10 @@
 
 namespace {
 
+// tigetstr's answers: a string, nullptr (absent) or (char*)-1 (no such
+// string capability), the last told by its address.
 bool presente(const char* capacita) {
-    return capacita != nullptr && capacita != reinterpret_cast<const char*>(-1);
+    return capacita != nullptr && reinterpret_cast<std::uintptr_t>(capacita) != UINTPTR_MAX;
 }
 
 // The entry's string without its padding ("$<50>"): no padding characters
@@ -37,9 +40,7 @@ std::string senzaRitardi(const char* capacita) {
     return fuori;
 }
 
-std::string stringa(const char* nome) {
-    return senzaRitardi(tigetstr(const_cast<char*>(nome)));
-}
+std::string stringa(const char* nome) { return senzaRitardi(tigetstr(const_cast<char*>(nome))); }
 
 std::string conParametro(const char* nome, int n) {
     char* capacita = tigetstr(const_cast<char*>(nome));
@@ -69,7 +70,8 @@ Descrizione dallaVoce(bool dentroTmux) {
     d.editor = conParametro("cuu", 2) == "\x1b[2A" && conParametro("cud", 2) == "\x1b[2B" &&
                conParametro("cuf", 2) == "\x1b[2C" && conParametro("cub", 2) == "\x1b[2D";
     std::string avanti = conParametro("setaf", 4);
-    std::string sfondo = conParametro("setab", tigetnum(const_cast<char*>("colors")) >= 16 ? 15 : 7);
+    std::string sfondo =
+        conParametro("setab", tigetnum(const_cast<char*>("colors")) >= 16 ? 15 : 7);
     if (avanti.empty() || sfondo.empty()) {
         d.colori.clear();
         d.ripristina.clear();

@@ -6,8 +6,8 @@
 #include "lavori.h"
 
 #include <fcntl.h>
-#include <termios.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,7 +57,6 @@ pid_t genitoreDi(pid_t pid) {
 bool gruppoOrfano() {
     pid_t gruppo = getpgrp();
     pid_t sessione = getsid(0);
-    pid_t figlio = getpid();
     pid_t genitore = getppid();
     for (int passi = 0; passi < 64; ++passi) {
         if (genitore <= 1) return true;  // adopted by init: nobody above
@@ -65,8 +64,7 @@ bool gruppoOrfano() {
         pid_t sessioneGenitore = getsid(genitore);
         if (gruppoGenitore < 0 || sessioneGenitore < 0) return true;
         if (gruppoGenitore != gruppo) return sessioneGenitore != sessione;
-        figlio = genitore;
-        genitore = genitoreDi(figlio);
+        genitore = genitoreDi(genitore);
         // Without /proc the chain cannot be followed: the shell is assumed
         // to be above, as it is when the program was started from one.
         if (genitore < 0) return false;

@@ -170,6 +170,12 @@ int colonneFinestra(int fd) {
     return dimensione.ws_col;
 }
 
+int righeFinestra(int fd) {
+    winsize dimensione{};
+    if (ioctl(fd, TIOCGWINSZ, &dimensione) != 0 || dimensione.ws_row == 0) return 24;
+    return dimensione.ws_row;
+}
+
 const char* sequenzaPulisci() { return pulisciEPittura(canale.out); }
 
 void coloriTerminale() {

@@ -168,7 +168,8 @@ void allaSospensione(int segnale) {
     }
     sig_atomic_t ripreseAllInizio = riprese;
     restituisciTerminale();
-    struct sigaction predefinita {}, mia{};
+    struct sigaction predefinita {
+    }, mia{};
     predefinita.sa_handler = SIG_DFL;
     sigemptyset(&predefinita.sa_mask);
     sigaction(segnale, &predefinita, &mia);
@@ -233,8 +234,7 @@ bool terminaPerDifetto(int segnale) {
         case SIGTTOU:  // stops
         case SIGPIPE:  // ours or not, below
             return false;
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -303,7 +303,7 @@ void apriTerminale(int in, int out) {
         perTasti = comeUtente;
         perTasti.c_lflag &= ~ECHO;    // keys are not echoed; the program echoes what it accepts
         perTasti.c_lflag &= ~ICANON;  // each key arrives at once, without Enter
-        perTasti.c_lflag &= ~ISIG;    // intr, quit and susp arrive as keys, acted on at a safe point
+        perTasti.c_lflag &= ~ISIG;  // intr, quit and susp arrive as keys, acted on at a safe point
         perTasti.c_lflag &= ~IEXTEN;  // Ctrl-V and Ctrl-O arrive as keys too
         perTasti.c_iflag &= ~ICRNL;   // Enter arrives as 13, as the key reader reports it
         perTasti.c_iflag &= ~IXON;    // Ctrl-S and Ctrl-Q are keys, not a frozen display
@@ -319,7 +319,7 @@ void entraModoTasti() {
     if (!conModi || (modoTasti && !daRiapplicare)) return;
     SenzaSigttou senza;
     if (!inPrimoPiano(fdTerminale)) return;  // the next wait tries again
-    modoTasti = 1;  // set first, so that a signal in between restores
+    modoTasti = 1;                           // set first, so that a signal in between restores
     daRiapplicare = 0;
     applica(perTasti);
 }
@@ -360,7 +360,8 @@ void sospendi() {
     // The whole job stops, as at a Ctrl-Z the terminal turns into a signal:
     // the parent too (make, sh -c), so the shell that takes the terminal
     // back finds it already as the user had it.
-    struct sigaction predefinita {}, mia{};
+    struct sigaction predefinita {
+    }, mia{};
     predefinita.sa_handler = SIG_DFL;
     sigemptyset(&predefinita.sa_mask);
     sigaction(SIGTSTP, &predefinita, &mia);

@@ -144,6 +144,15 @@ int colonneFinestra(int fd) {
     return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
+int righeFinestra(int fd) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(maniglia(fd), &info)) return 24;
+    return info.srWindow.Bottom - info.srWindow.Top + 1;
+}
+
+// The console edits its lines itself: no completion there.
+void completaCon(const char* const*, std::size_t) {}
+
 Pressione pressioneDaTerminale() {
     svuotaPrimaDiAttendere(_kbhit() != 0);
     Pressione p;

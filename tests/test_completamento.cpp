@@ -1,0 +1,89 @@
+// Surname completion at the prompts that look a contact up: Tab completes
+// from the phone book, a second Tab lists the candidates below the line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aiuti_terminale.h"
+#include "pty.h"
+
+namespace {
+
+void treContatti(Terminale& t) {
+    aggiungiContatto(t, "bertoli", "anna", "1", 1);
+    aggiungiContatto(t, "bertini", "bruno", "2", 2);
+    aggiungiContatto(t, "rossi", "carla", "3", 3);
+}
+
+TEST(Completamento, TabCompletesTheSurnameAtTheSearchPrompt) {
+    Terminale t;
+    treContatti(t);
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia("BER\t");
+    ASSERT_TRUE(t.aspetta("contatto : bert")) << cornice(t.schermo());
+    // A second Tab lists the two below the line, sorted, then the prompt
+    // and the line again.
+    t.invia("\t");
+    ASSERT_TRUE(t.aspetta("bertini  bertoli")) << cornice(t.schermo());
+    t.calma();
+    std::string schermo = t.schermo();
+    auto elenco = schermo.find("bertini  bertoli");
+    EXPECT_NE(schermo.find("Inserisci il cognome del contatto : bert", elenco), std::string::npos)
+        << cornice(schermo);
+    // Ctrl-L draws exactly that again.
+    std::string prima = istantanea(t);
+    t.invia("\x0c");
+    t.calma();
+    EXPECT_EQ(istantanea(t), prima) << cornice(t.schermo());
+    t.invia("o\t");
+    ASSERT_TRUE(t.aspetta("contatto : bertoli")) << cornice(t.schermo());
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("Cognome : bertoli")) << cornice(t.schermo());
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("Contatti trovati : 1")) << cornice(t.schermo());
+    t.invia("k");
+    lasciaConE(t);
+}
+
+TEST(Completamento, TabCompletesAtTheDeletePromptAndTheContactGoes) {
+    Terminale t;
+    treContatti(t);
+    t.invia("d");
+    ASSERT_TRUE(t.aspetta("cognome"));
+    t.invia("ro\t");
+    t.calma();
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("(s / n) ?")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("cognome : rossi"), std::string::npos) << cornice(t.schermo());
+    t.invia("s");
+    ASSERT_TRUE(t.aspetta("Contatto eliminato!!"));
+    t.invia("k");
+    ASSERT_TRUE(t.aspetta("contatti presenti : 2"));
+    lasciaConE(t);
+}
+
+TEST(Completamento, WithNothingToCompleteAndWhenAddingTabIsATab) {
+    Terminale t;
+    treContatti(t);
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia("x\t\ty\r");  // nothing starts with x: two tabs typed, and refused
+    ASSERT_TRUE(t.aspetta("Ripeti!!")) << cornice(t.schermo());
+    t.invia("\x1b");
+    t.calma(300);
+    t.invia("rossi\r");
+    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
+    t.invia("kk");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    // Adding a contact completes nothing.
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("ber\t");
+    t.calma();
+    EXPECT_EQ(t.schermo().find("cognome : bert"), std::string::npos) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("cognome : ber\n"), std::string::npos) << cornice(t.schermo());
+}
+
+}  // namespace
