@@ -59,6 +59,9 @@ void completaCon(const char* const* parole, std::size_t quante) {
 
 std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
     std::string scritto;
+    // A copy: what stands on the screen's row changes as the program writes
+    // (a listing of candidates), the prompt does not.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::string prompt = rigaSulloSchermo();
     editor.inizia(prompt, colonneFinestra(canale.out), ecoInModoRighe(), tastiUtente(),
                   &cronologia);
