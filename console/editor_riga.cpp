@@ -94,14 +94,17 @@ int cellaDopo(const std::string& testo, int colonne) {
 }
 
 void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra, bool conEco,
-                        const TastiUtente& tastiUtente,
-                        const std::vector<std::string>* righePrecedenti) {
+                        const TastiUtente& tastiUtente, std::vector<std::string>* righePrecedenti) {
     riga.clear();
     cur = 0;
     eccedenza = 0;
     sovrascrivi = false;
     parole = nullptr;
     tabSenzaEsito = false;
+    passati.clear();
+    ctrlX = false;
+    taglioOra = false;
+    cercandoInizio = false;
     cronologia = righePrecedenti;
     voce = -1;
     bozza.clear();
@@ -289,6 +292,7 @@ void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
 
 void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                         std::size_t nuovoCursore) {
+    ricordaPerAnnullare();
     int vecchiaFine = inizio[riga.size()];
     std::string prima = da > 0 ? riga[da - 1].byte : std::string();
     riga.erase(riga.begin() + static_cast<std::ptrdiff_t>(da),
@@ -364,11 +368,22 @@ std::size_t EditorRiga::parolaDopo() const {
     return k;
 }
 
+// Deletes, and keeps it for Ctrl-Y; right after another kill, what it
+// deletes joins what that one kept (after it going forward, before it going
+// back), as readline joins them.
 void EditorRiga::taglia(std::size_t da, std::size_t a) {
     if (a > da) {
-        tagliato.assign(riga.begin() + static_cast<std::ptrdiff_t>(da),
-                        riga.begin() + static_cast<std::ptrdiff_t>(a));
+        std::vector<Carattere> pezzo(riga.begin() + static_cast<std::ptrdiff_t>(da),
+                                     riga.begin() + static_cast<std::ptrdiff_t>(a));
+        if (!taglioPrima) {
+            tagliato = std::move(pezzo);
+        } else if (da == cur) {
+            tagliato.insert(tagliato.end(), pezzo.begin(), pezzo.end());
+        } else {
+            tagliato.insert(tagliato.begin(), pezzo.begin(), pezzo.end());
+        }
     }
+    taglioOra = true;
     cambia(da, a - da, {}, da);
 }
 
@@ -443,8 +458,15 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     fuori = &uscita;
     bool dopoTab = tabSenzaEsito;
     tabSenzaEsito = false;
+    taglioPrima = taglioOra;
+    taglioOra = false;
+    cercavoInizio = cercandoInizio;
+    cercandoInizio = false;
+    bool dopoCtrlX = ctrlX;
+    ctrlX = false;
     if (p.quanti == 2) {
-        if (p.codici[0] != ESTESO) return Esito::Continua;  // function keys: nothing
+        if (tastoEsteso(p)) return Esito::Continua;
+        if (p.codici[0] != ESTESO) return Esito::Continua;  // other function keys: nothing
         // Ctrl or Alt with an arrow moves a word, as the console does.
         bool parola = (p.modifica & (MODIFICA_CTRL | MODIFICA_ALT)) != 0;
         switch (p.codici[1]) {
@@ -481,6 +503,11 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         vaiAlCarattere(riga.size());
         if (eco) uscita += '\n';
         return Esito::Invio;
+    }
+    if (tastoAlt(p)) return Esito::Continua;
+    if (dopoCtrlX && p.byteTesto == 1 && codice == 21) {  // Ctrl-X Ctrl-U: undo
+        annulla();
+        return Esito::Continua;
     }
     // Alt with a letter: the word keys of readline.
     switch (p.conAlt) {
@@ -526,6 +553,7 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         taglia(da, cur);
         return Esito::Continua;
     }
+    if (tastoCtrl(p)) return Esito::Continua;
     switch (p.codici[0]) {
         case 1: vaiAlCarattere(cur = 0); return Esito::Continua;            // Ctrl-A
         case 5: vaiAlCarattere(cur = riga.size()); return Esito::Continua;  // Ctrl-E

@@ -27,8 +27,9 @@ public:
     // Starts a line after `prompt` (what stands on the screen's current
     // line) in a window `colonne` wide. With `eco` false nothing is written.
     // Up and Down walk `cronologia`, oldest first.
+    // Alt-F7 empties `cronologia`.
     void inizia(const std::string& prompt, int colonne, bool eco, const TastiUtente& tasti,
-                const std::vector<std::string>* cronologia);
+                std::vector<std::string>* cronologia);
 
     // The words Tab completes the line with (nullptr or empty: Tab types a
     // tab), until the next inizia.
@@ -89,6 +90,19 @@ private:
     void incolla();
     bool completamento(Esito& esito);
 
+    // editor_comandi.cpp: readline's further keys and the console's recall
+    // keys. True when the key was one of them.
+    bool tastoEsteso(const Pressione& p);
+    bool tastoAlt(const Pressione& p);
+    bool tastoCtrl(const Pressione& p);
+    void ricordaPerAnnullare();
+    void annulla();
+    void trasponi();
+    void cambiaParola(char come);  // 'u' upper, 'l' lower, 'c' capitalized
+    void vaiAllaVoce(int nuova);
+    void dallaRigaPrecedente(bool tutta);
+    void cercaPerInizio();
+
     std::vector<Carattere> riga;
     std::size_t cur = 0;
     std::size_t eccedenza = 0;
@@ -98,7 +112,7 @@ private:
     std::vector<Carattere> tagliato;
 
     // History: -1 is the line being typed, kept in `bozza` while away.
-    const std::vector<std::string>* cronologia = nullptr;
+    std::vector<std::string>* cronologia = nullptr;
     int voce = -1;
     std::string bozza;
 
@@ -130,6 +144,22 @@ private:
     const std::vector<std::string>* parole = nullptr;
     bool tabSenzaEsito = false;
     std::vector<std::string> daElencare;
+
+    // Undo: the line and the cursor before each change, back to the start.
+    struct Passo {
+        std::vector<Carattere> riga;
+        std::size_t cursore;
+    };
+    std::vector<Passo> passati;
+    bool annullando = false;
+    bool ctrlX = false;  // Ctrl-X came: Ctrl-U undoes
+    // Kills in a row join into what Ctrl-Y puts back.
+    bool taglioPrima = false;
+    bool taglioOra = false;
+    // F8 in a row looks further back for lines that start as this did.
+    bool cercandoInizio = false;
+    bool cercavoInizio = false;
+    std::string inizioCercato;
 };
 
 // The columns a run of output takes, as linear cells from the start of its

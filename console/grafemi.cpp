@@ -53,3 +53,30 @@ bool letteraUnicode(unsigned codice) {
         default: return false;
     }
 }
+
+namespace {
+template <typename Cambio>
+std::string conOgniCodice(const std::string& testo, Cambio cambio) {
+    std::string fuori;
+    for (std::size_t i = 0; i < testo.size();) {
+        int quanti = 1;
+        unsigned codice = codiceIn(testo.data() + i, testo.size() - i, quanti);
+        utf8proc_uint8_t byte[4];
+        auto scritti =
+            quanti > 1 || codice < 0x80
+                ? utf8proc_encode_char(cambio(static_cast<utf8proc_int32_t>(codice)), byte)
+                : 0;
+        if (scritti > 0) {
+            fuori.append(reinterpret_cast<const char*>(byte), static_cast<std::size_t>(scritti));
+        } else {
+            fuori.append(testo, i, static_cast<std::size_t>(quanti));
+        }
+        i += static_cast<std::size_t>(quanti);
+    }
+    return fuori;
+}
+}  // namespace
+
+std::string inMaiuscolo(const std::string& testo) { return conOgniCodice(testo, utf8proc_toupper); }
+
+std::string inMinuscolo(const std::string& testo) { return conOgniCodice(testo, utf8proc_tolower); }

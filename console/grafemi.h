@@ -20,3 +20,7 @@ int larghezzaCodice(unsigned codice);
 
 // True for a letter of any script (Unicode categories L*).
 bool letteraUnicode(unsigned codice);
+
+// `testo` with every letter in upper case, or in lower case.
+std::string inMaiuscolo(const std::string& testo);
+std::string inMinuscolo(const std::string& testo);

@@ -147,7 +147,7 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
          "\xe4\xb8\xadx\xe6\x96\x87"},
         {"a tab inside the line", "ab\x02\t", "a\tb"},
         {"controls with no meaning here insert nothing",
-         "a\x07\x14\x12\x16\x1f\x0e\x10"
+         "a\x07\x12\x16\x1e"
          "b",
          "ab"},
         {"function keys and unknown sequences do nothing", "a\x1bOP\x1b[99~\x1bxb", "ab"},
@@ -278,11 +278,90 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
     }
 }
 
+TEST(Editor, ReadlinesFurtherKeys) {
+    const std::vector<Caso> casi = {
+        {"Ctrl-T swaps the two before the cursor at the end", "abc\x14", "acb"},
+        {"Ctrl-T in the middle swaps and moves on", "abcd\x02\x02\x14X", "acbXd"},
+        {"Ctrl-T at the start does nothing", "ab\x01\x14", "ab"},
+        {"Alt-U upper-cases to the end of the word", "de rossi\x01\x1bu", "DE rossi"},
+        {"Alt-U twice goes on to the next word", "de rossi\x01\x1bu\x1bu", "DE ROSSI"},
+        {"Alt-L lower-cases", "DE ROSSI" + CSX + "\x1bl", "DE rossi"},
+        {"Alt-C capitalizes",
+         "de rOSSI" + CSX +
+             "\x1b"
+             "c",
+         "de Rossi"},
+        {"Alt-U on an accented letter",
+         "\xc3\xa8"
+         "a\x01\x1bu",
+         "\xc3\x88"
+         "A"},
+        {"Ctrl-Delete deletes to the end of the word", "de rossi\x01\x1b[3;5~", " rossi"},
+        {"Ctrl-_ undoes the last change", "ab\x1f", "a"},
+        {"undo back to the empty line", "abc\x1f\x1f\x1f\x1f", ""},
+        {"undo brings back what Escape cleared", "rossi\x1b\x1f", "rossi"},
+        {"undo brings back a kill", "rossi\x15\x1f", "rossi"},
+        {"Ctrl-X Ctrl-U undoes too", "ab\x18\x15", "a"},
+        {"kills in a row join for Ctrl-Y", "de rossi\x17\x17\x19", "de rossi"},
+        {"forward kills in a row join in order",
+         "ab cd ef\x01\x1b"
+         "d\x1b"
+         "d\x19",
+         "ab cd ef"},
+        {"a move between kills keeps them apart", "ab cd\x17\x02\x17\x19", "ab "},
+        {"Ctrl-Home deletes to the start", "de rossi" + SX + SX + "\x1b[1;5H", "si"},
+        {"Ctrl-End deletes to the end", "de rossi\x01\x06\x1b[1;5F", "d"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        prova.controllaSchermo();
+    }
+}
+
+TEST(Editor, TheConsolesRecallKeys) {
+    struct CasoCronologia {
+        const char* nome;
+        std::string tasti;
+        std::string riga;
+        std::size_t cursore;
+    };
+    // Oldest first: the newest is "bianchi".
+    const std::vector<std::string> cronologia = {"rossi", "bertoli", "bertini", "bianchi"};
+    const std::string F1 = "\x1bOP", F3 = "\x1bOR", F5 = "\x1b[15~", F8 = "\x1b[19~";
+    const std::string PGSU = "\x1b[5~", PGGIU = "\x1b[6~", ALTF7 = "\x1b[18;3~";
+    const std::vector<CasoCronologia> casi = {
+        {"F1 copies one character of the last line", F1 + F1, "bi", 2},
+        {"F3 copies the rest of the last line", "bX" + F3, "bXanchi", 7},
+        {"F3 over what is typed", "zzzzzzzzzz" + INIZIO + F3, "bianchizzz", 7},
+        {"F5 is the line before", F5 + F5, "bertini", 7},
+        {"F8 finds an older line that starts so", "ber" + F8, "bertini", 3},
+        {"F8 again goes further back", "ber" + F8 + F8, "bertoli", 3},
+        {"F8 goes round past the oldest", "ber" + F8 + F8 + F8, "bertini", 3},
+        {"PgUp is the oldest line", PGSU, "rossi", 5},
+        {"PgDn brings back the line being typed", "ab" + PGSU + PGGIU, "ab", 2},
+        {"Alt-< and Alt->", "ab\x1b<", "rossi", 5},
+        {"Ctrl-P and Ctrl-N", "\x10\x10\x0e", "bianchi", 7},
+        {"Alt-F7 empties the history", ALTF7 + SU + PGSU + F3, "", 0},
+    };
+    for (const CasoCronologia& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.cronologia = cronologia;
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        EXPECT_EQ(prova.editor.cursore(), c.cursore);
+        prova.controllaSchermo();
+    }
+}
+
 TEST(Editor, ControlsWithNoMeaningWriteNothing) {
     ProvaEditor prova;
     prova.premi("ab");
     prova.scritto.clear();
-    prova.premi("\x07\x14\x12\x16\x1f\x19");
+    prova.premi("\x07\x12\x16\x1e\x19");
     EXPECT_EQ(prova.scritto, "");
     EXPECT_EQ(prova.editor.testo(), "ab");
 }

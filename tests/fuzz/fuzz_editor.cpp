@@ -19,6 +19,9 @@ const std::string PROMPT = "\tcognome : ";
 const char* const TASTI[] = {
     "a", "b", "c", " ", "'", "\xc3\xa8", "\xe4\xb8\xad", "\t", "\x07", "\x7f", "\x01", "\x02",
     "\x05", "\x06", "\x0b", "\x15", "\x17", "\x04", "\x19", "\x14", "\x1b[D", "\x1b[C", "\x1b[H",
+    "\x10", "\x0e", "\x1f", "\x18\x15", "\x1bu", "\x1bl", "\x1b" "c", "\x1b<", "\x1b>",
+    "\x1b[3;5~", "\x1b[1;5H", "\x1b[1;5F", "\x1bOP", "\x1bOR", "\x1b[15~", "\x1b[19~",
+    "\x1b[5~", "\x1b[6~",
     "\x1b[F", "\x1b[3~", "\x1b[2~", "\x1b[A", "\x1b[B", "\x1b", "\x1bOP", "\x1bx", "xyzxyz",
     "\x0c", "\x1b[1;5D", "\x1b[1;5C", "\x1b" "b", "\x1b" "f", "\x1b" "d", "\x1b\x7f", "\x1b[P",
     "\x1b[4h", "\xf0\x9f\x9a\x80", "\xe2\x9c\x85", "\xea\xb0\x80", "\xf0\x9f", "\x9a\x80",

@@ -1,0 +1,168 @@
+// The line editor's further keys: those readline's users reach for (Ctrl-P
+// and Ctrl-N, Alt-< and Alt->, Ctrl-T, Alt-U, Alt-L and Alt-C, Ctrl-Delete,
+// undo with Ctrl-_ or Ctrl-X Ctrl-U) and the recall keys of the console the
+// program was first written for (F1, F3, F5, F8, PgUp, PgDn, Alt-F7,
+// Ctrl-Home, Ctrl-End). Each changes the line through cambia, so that the
+// screen follows it as for any other key.
+#include <algorithm>
+
+#include "editor_riga.h"
+#include "grafemi.h"
+
+namespace {
+constexpr char ESTESO = static_cast<char>(0xE0);
+constexpr char FUNZIONE = 0x00;
+constexpr std::size_t PASSI_MASSIMI = 1000;  // undo steps kept
+}  // namespace
+
+void EditorRiga::ricordaPerAnnullare() {
+    if (annullando) return;
+    if (passati.size() == PASSI_MASSIMI) passati.erase(passati.begin());
+    passati.push_back({riga, cur});
+}
+
+void EditorRiga::annulla() {
+    if (passati.empty()) return;
+    Passo passo = std::move(passati.back());
+    passati.pop_back();
+    annullando = true;
+    cambia(0, riga.size(), passo.riga, std::min(passo.cursore, passo.riga.size()));
+    annullando = false;
+}
+
+void EditorRiga::trasponi() {
+    // As readline: the characters either side of the cursor change places,
+    // and the cursor moves on; at the end, the last two.
+    if (riga.size() < 2 || cur == 0) return;
+    std::size_t a = cur == riga.size() ? cur - 2 : cur - 1;
+    std::vector<Carattere> scambiati = {riga[a + 1], riga[a]};
+    cambia(a, 2, scambiati, a + 2);
+}
+
+void EditorRiga::cambiaParola(char come) {
+    std::size_t fine = parolaDopo();
+    if (fine == cur) return;
+    std::vector<Carattere> nuovi;
+    bool prima = true;
+    for (std::size_t i = cur; i < fine; ++i) {
+        const std::string& c = riga[i].byte;
+        bool maiuscola = come == 'u' || (come == 'c' && prima && diParola(i));
+        if (diParola(i)) prima = false;
+        nuovi.push_back(Carattere{maiuscola ? inMaiuscolo(c) : inMinuscolo(c)});
+    }
+    cambia(cur, fine - cur, nuovi, fine);
+}
+
+void EditorRiga::vaiAllaVoce(int nuova) {
+    if (cronologia == nullptr || cronologia->empty() || nuova == voce) return;
+    if (voce == -1) bozza = testo();
+    voce = nuova;
+    std::size_t ultima = cronologia->size() - 1;
+    sostituisci(voce == -1 ? bozza : (*cronologia)[ultima - static_cast<std::size_t>(voce)]);
+}
+
+void EditorRiga::dallaRigaPrecedente(bool tutta) {
+    if (cronologia == nullptr || cronologia->empty()) return;
+    std::vector<std::string> modello = grafemi(cronologia->back());
+    if (cur >= modello.size()) return;
+    std::size_t fino = tutta ? modello.size() : cur + 1;
+    std::vector<Carattere> nuovi;
+    for (std::size_t i = cur; i < fino; ++i)
+        nuovi.push_back(Carattere{modello[i]});
+    // Over what is typed there, as the console copies from its template.
+    std::size_t sotto = std::min(riga.size() - cur, nuovi.size());
+    if (riga.size() - sotto + nuovi.size() > CAPIENZA) return;
+    cambia(cur, sotto, nuovi, fino);
+}
+
+void EditorRiga::cercaPerInizio() {
+    if (cronologia == nullptr || cronologia->empty()) return;
+    if (!cercavoInizio) {
+        inizioCercato.clear();
+        for (std::size_t i = 0; i < cur; ++i)
+            inizioCercato += riga[i].byte;
+    }
+    std::size_t lunghezza = cur;
+    int quante = static_cast<int>(cronologia->size());
+    // The older lines that start so, one after another, round again past
+    // the oldest.
+    for (int passo = 1; passo <= quante; ++passo) {
+        int prova = (voce + passo) % quante;
+        const std::string& linea = (*cronologia)[static_cast<std::size_t>(quante - 1 - prova)];
+        if (linea.compare(0, inizioCercato.size(), inizioCercato) != 0) continue;
+        vaiAllaVoce(prova);
+        cur = std::min(lunghezza, riga.size());
+        vaiAlCarattere(cur);
+        break;
+    }
+    cercandoInizio = true;
+}
+
+bool EditorRiga::tastoEsteso(const Pressione& p) {
+    bool ctrl = (p.modifica & MODIFICA_CTRL) != 0;
+    bool alt = (p.modifica & MODIFICA_ALT) != 0;
+    if (p.codici[0] == ESTESO) {
+        switch (p.codici[1]) {
+            case 0x47:  // Ctrl-Home: deletes to the start
+                if (!ctrl) return false;
+                taglia(0, cur);
+                return true;
+            case 0x4F:  // Ctrl-End: deletes to the end
+                if (!ctrl) return false;
+                taglia(cur, riga.size());
+                return true;
+            case 0x53:  // Ctrl-Delete: deletes to the end of the word
+                if (!ctrl) return false;
+                taglia(cur, parolaDopo());
+                return true;
+            case 0x49:  // PgUp: the oldest line
+                if (cronologia != nullptr && !cronologia->empty())
+                    vaiAllaVoce(static_cast<int>(cronologia->size()) - 1);
+                return true;
+            case 0x51: vaiAllaVoce(-1); return true;  // PgDn: the newest, the line being typed
+            default: return false;
+        }
+    }
+    if (p.codici[0] != FUNZIONE) return false;
+    switch (p.codici[1]) {
+        case 0x3B: dallaRigaPrecedente(false); return true;  // F1: one character
+        case 0x3D: dallaRigaPrecedente(true); return true;   // F3: the rest of the line
+        case 0x3F: cronologiaVerso(1); return true;          // F5: the line before
+        case 0x42: cercaPerInizio(); return true;            // F8: lines that start so
+        case 0x41:                                           // Alt-F7: the history emptied
+            if (!alt) return false;
+            if (cronologia != nullptr) cronologia->clear();
+            voce = -1;
+            return true;
+        default: return false;
+    }
+}
+
+bool EditorRiga::tastoAlt(const Pressione& p) {
+    switch (p.conAlt) {
+        case 'u':
+        case 'U': cambiaParola('u'); return true;
+        case 'l':
+        case 'L': cambiaParola('l'); return true;
+        case 'c':
+        case 'C': cambiaParola('c'); return true;
+        case '<':
+            if (cronologia != nullptr && !cronologia->empty())
+                vaiAllaVoce(static_cast<int>(cronologia->size()) - 1);
+            return true;
+        case '>': vaiAllaVoce(-1); return true;
+        default: return false;
+    }
+}
+
+bool EditorRiga::tastoCtrl(const Pressione& p) {
+    if (p.quanti != 1 || p.byteTesto != 1) return false;
+    switch (p.codici[0]) {
+        case 16: cronologiaVerso(1); return true;   // Ctrl-P
+        case 14: cronologiaVerso(-1); return true;  // Ctrl-N
+        case 20: trasponi(); return true;           // Ctrl-T
+        case 31: annulla(); return true;            // Ctrl-_
+        case 24: ctrlX = true; return true;         // Ctrl-X, then a key
+        default: return false;
+    }
+}
