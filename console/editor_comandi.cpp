@@ -158,11 +158,13 @@ bool EditorRiga::tastoAlt(const Pressione& p) {
 bool EditorRiga::tastoCtrl(const Pressione& p) {
     if (p.quanti != 1 || p.byteTesto != 1) return false;
     switch (p.codici[0]) {
-        case 16: cronologiaVerso(1); return true;   // Ctrl-P
-        case 14: cronologiaVerso(-1); return true;  // Ctrl-N
-        case 20: trasponi(); return true;           // Ctrl-T
-        case 31: annulla(); return true;            // Ctrl-_
-        case 24: ctrlX = true; return true;         // Ctrl-X, then a key
+        case 16: cronologiaVerso(1); return true;    // Ctrl-P
+        case 14: cronologiaVerso(-1); return true;   // Ctrl-N
+        case 20: trasponi(); return true;            // Ctrl-T
+        case 31: annulla(); return true;             // Ctrl-_
+        case 24: ctrlX = true; return true;          // Ctrl-X, then a key
+        case 18: iniziaRicerca(true); return true;   // Ctrl-R
+        case 19: iniziaRicerca(false); return true;  // Ctrl-S
         default: return false;
     }
 }

@@ -102,6 +102,7 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     parole = nullptr;
     tabSenzaEsito = false;
     passati.clear();
+    inRicerca = false;
     ctrlX = false;
     taglioOra = false;
     cercandoInizio = false;
@@ -464,6 +465,7 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     cercandoInizio = false;
     bool dopoCtrlX = ctrlX;
     ctrlX = false;
+    if (inRicerca && tastoInRicerca(p)) return Esito::Continua;
     if (p.quanti == 2) {
         if (tastoEsteso(p)) return Esito::Continua;
         if (p.codici[0] != ESTESO) return Esito::Continua;  // other function keys: nothing

@@ -103,6 +103,13 @@ private:
     void dallaRigaPrecedente(bool tutta);
     void cercaPerInizio();
 
+    // editor_ricerca.cpp: Ctrl-R and Ctrl-S.
+    void iniziaRicerca(bool indietro);
+    void cercaDa(int da, bool indietro);
+    void mostraRicerca();
+    void esciDallaRicerca(bool tieni);
+    bool tastoInRicerca(const Pressione& p);  // false: the key is to act too
+
     std::vector<Carattere> riga;
     std::size_t cur = 0;
     std::size_t eccedenza = 0;
@@ -160,6 +167,18 @@ private:
     bool cercandoInizio = false;
     bool cercavoInizio = false;
     std::string inizioCercato;
+
+    // Incremental search: what is searched, the line found (an entry of the
+    // history, 0 the newest, or -1 the line as it was) and where in it.
+    bool inRicerca = false;
+    bool ricercaIndietro = true;
+    bool ricercaFallita = false;
+    std::string schema;
+    std::string trovata;
+    std::string primaDellaRicerca;
+    std::size_t cursorePrima = 0;
+    int voceTrovata = -1;
+    std::size_t posizioneTrovata = 0;  // bytes into `trovata`
 };
 
 // The columns a run of output takes, as linear cells from the start of its

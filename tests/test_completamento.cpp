@@ -87,3 +87,41 @@ TEST(Completamento, WithNothingToCompleteAndWhenAddingTabIsATab) {
 }
 
 }  // namespace
+
+namespace {
+
+// The history's keys at a real terminal: the lines entered are found again.
+TEST(Completamento, HistorySearchAndTheConsolesRecallKeysFindALineAgain) {
+    Terminale t;
+    aggiungiContatto(t, "bertoli", "anna", "1", 1);
+    aggiungiContatto(t, "rossi", "bruno", "2", 2);
+    // Ctrl-R: readline's search, Enter takes the line found.
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia(
+        "\x12"
+        "ert");
+    ASSERT_TRUE(t.aspetta("(reverse-i-search)`ert': bertoli")) << cornice(t.schermo());
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("Cognome : bertoli")) << cornice(t.schermo());
+    t.invia("kk");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    // F8: the console's search for a line that starts as typed.
+    t.invia("d");
+    ASSERT_TRUE(t.aspetta("cognome"));
+    t.invia("ro\x1b[19~");
+    ASSERT_TRUE(t.aspetta("da eliminare : rossi")) << cornice(t.schermo());
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("(s / n) ?")) << cornice(t.schermo());
+    t.invia("n");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    // Undo, at the prompt that adds.
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("verdix\x1f\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("aggiungi cognome : verdi\n"), std::string::npos)
+        << cornice(t.schermo());
+}
+
+}  // namespace

@@ -147,7 +147,7 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
          "\xe4\xb8\xadx\xe6\x96\x87"},
         {"a tab inside the line", "ab\x02\t", "a\tb"},
         {"controls with no meaning here insert nothing",
-         "a\x07\x12\x16\x1e"
+         "a\x07\x16\x1e"
          "b",
          "ab"},
         {"function keys and unknown sequences do nothing", "a\x1bOP\x1b[99~\x1bxb", "ab"},
@@ -357,11 +357,74 @@ TEST(Editor, TheConsolesRecallKeys) {
     }
 }
 
+TEST(Editor, IncrementalSearchOfTheHistory) {
+    struct CasoRicerca {
+        const char* nome;
+        std::string tasti;
+        std::string riga;  // as shown, the search's own words included
+        std::size_t cursore;
+    };
+    const std::vector<std::string> cronologia = {"rossi", "bertoli", "bertini", "bianchi"};
+    const std::vector<CasoRicerca> casi = {
+        {"Ctrl-R alone shows the line as it is", "ab\x12", "(reverse-i-search)`': ab", 24},
+        {"typing finds the newest line holding it",
+         "\x12"
+         "ber",
+         "(reverse-i-search)`ber': bertini", 25},
+        {"Ctrl-R again goes further back",
+         "\x12"
+         "ber\x12",
+         "(reverse-i-search)`ber': bertoli", 25},
+        {"the match need not start the line", "\x12oss", "(reverse-i-search)`oss': rossi", 26},
+        {"nothing more: the search says it failed",
+         "\x12"
+         "bertz",
+         "(failed reverse-i-search)`bertz': bertini", 34},
+        {"Backspace takes back a character",
+         "\x12"
+         "bertz\x7f",
+         "(reverse-i-search)`bert': bertini", 26},
+        {"Ctrl-S goes forward again",
+         "\x12"
+         "ber\x12\x13",
+         "(i-search)`ber': bertini", 17},
+        {"Esc keeps the line found, the cursor on the match", "\x12oss\x1b", "rossi", 1},
+        {"Ctrl-G gives back the line as it was",
+         "ab\x12"
+         "ber\x07",
+         "ab", 2},
+        {"a move keeps the line found and moves",
+         "\x12"
+         "ber\x1b[C",
+         "bertini", 1},
+        {"a key after the search acts on the line found", "\x12tin\x1b[DX", "beXrtini", 3},
+        {"Up after a search goes on from the line found", "\x12oss\x1b\x1b[B", "bertoli", 7},
+        {"undo after a search gives back the line before it", "ab\x12oss\x1b\x1f", "ab", 2},
+    };
+    for (const CasoRicerca& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.cronologia = cronologia;
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        EXPECT_EQ(prova.editor.cursore(), c.cursore);
+        prova.controllaSchermo();
+    }
+    // Enter takes the line found and ends it.
+    ProvaEditor prova;
+    prova.cronologia = cronologia;
+    prova.premi(
+        "\x12"
+        "bia\r");
+    EXPECT_EQ(prova.esito, EditorRiga::Esito::Invio);
+    EXPECT_EQ(prova.editor.testo(), "bianchi");
+}
+
 TEST(Editor, ControlsWithNoMeaningWriteNothing) {
     ProvaEditor prova;
     prova.premi("ab");
     prova.scritto.clear();
-    prova.premi("\x07\x12\x16\x1e\x19");
+    prova.premi("\x07\x16\x1e\x19");
     EXPECT_EQ(prova.scritto, "");
     EXPECT_EQ(prova.editor.testo(), "ab");
 }

@@ -63,7 +63,7 @@ TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
          "aggiungi cognome : rossi", "rossi"},
         {"rossi mario\x1b\x7f\x1b\x7fverdi", "aggiungi cognome : verdi", "verdi"},
         {"rossi\x17\x19", "aggiungi cognome : rossi", "rossi"},
-        {"ro\x07\x12\x16\x1essi", "aggiungi cognome : rossi", "rossi"},
+        {"ro\x07\x16\x1essi", "aggiungi cognome : rossi", "rossi"},
         {"xossi\x01\x1b[4hR", "aggiungi cognome : Rossi", "rossi"},
     };
     for (const Caso& c : casi) {
