@@ -27,6 +27,10 @@ int celleDi(const std::string& c) {
     return ::wcwidth(w);
 }
 
+namespace {
+constexpr std::size_t PUNTI_PER_CELLA = 6;
+}  // namespace
+
 Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
                           std::size_t byteCursore, int colonne) {
     Atteso a;
@@ -74,7 +78,9 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
             // A combining mark joins the character before it, in its cell.
             std::size_t k = a.celle.size() - 1;
             if (a.celle[k].empty() && k > 0) --k;
-            a.celle[k] += c;
+            // The emulator keeps a few code points a cell (libvterm: 6); more
+            // marks on one letter are dropped there.
+            if (caratteriDi(a.celle[k]).size() < PUNTI_PER_CELLA) a.celle[k] += c;
         } else {
             posa(c);
         }

@@ -80,7 +80,9 @@ TEST(Descrizione, EachTermGetsTheSequencesItsEntryGives) {
 // through a pipe does, form feeds for clears; names are edited by the
 // terminal's own line mode (its erase key here), numbers by the program.
 TEST(Descrizione, ADumbTerminalGetsThePipeTranscript) {
-    Terminale t({"env", "TERM=dumb", RUBRICA_BIN}, RIGHE, COLONNE);
+    // (The contacts left at the end go with the process: no leak report
+    // from a sanitizer build on the terminal read here.)
+    Terminale t({"env", "TERM=dumb", "ASAN_OPTIONS=detect_leaks=0", RUBRICA_BIN}, RIGHE, COLONNE);
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.invia("a");
     ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
