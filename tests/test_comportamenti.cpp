@@ -154,7 +154,11 @@ TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
     {
         Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + " > " + nome}, Terminale::RIGHE,
                     Terminale::COLONNE, ECHO);
-        t.invia("arossi\ranna\r7\r");  // all of it before the first prompt
+        // Once the program reads keys: the whole line comes with the key
+        // that opens its prompt, typed ahead of it (its Enter still a
+        // carriage return, as key mode receives it).
+        usleep(300000);
+        t.invia("arossi\ranna\r7\r");
         t.calma(300);
         t.invia("ke");
         int stato = t.fine();
