@@ -146,10 +146,8 @@ private:
 
     std::string* fuori = nullptr;
 
-    // Completion: the words, whether the last key was a Tab that completed,
-    // and what a second one in a row lists.
+    // Completion: the words, and what a second Tab in a row lists.
     const std::vector<std::string>* parole = nullptr;
-    bool tabSenzaEsito = false;
     std::vector<std::string> daElencare;
 
     // Undo: the line and the cursor before each change, back to the start.
@@ -158,27 +156,29 @@ private:
         std::size_t cursore;
     };
     std::vector<Passo> passati;
-    bool annullando = false;
-    bool ctrlX = false;  // Ctrl-X came: Ctrl-U undoes
-    // Kills in a row join into what Ctrl-Y puts back.
-    bool taglioPrima = false;
-    bool taglioOra = false;
     // F8 in a row looks further back for lines that start as this did.
-    bool cercandoInizio = false;
-    bool cercavoInizio = false;
     std::string inizioCercato;
 
     // Incremental search: what is searched, the line found (an entry of the
     // history, 0 the newest, or -1 the line as it was) and where in it.
-    bool inRicerca = false;
-    bool ricercaIndietro = true;
-    bool ricercaFallita = false;
     std::string schema;
     std::string trovata;
     std::string primaDellaRicerca;
     std::size_t cursorePrima = 0;
-    int voceTrovata = -1;
     std::size_t posizioneTrovata = 0;  // bytes into `trovata`
+    int voceTrovata = -1;
+
+    // What the last keys left behind for the next one, side by side.
+    bool tabSenzaEsito = false;  // a Tab completed: a second one lists
+    bool annullando = false;     // undo's own changes are no steps
+    bool ctrlX = false;          // Ctrl-X came: Ctrl-U undoes
+    bool taglioPrima = false;    // kills in a row join into what Ctrl-Y puts back
+    bool taglioOra = false;
+    bool cercandoInizio = false;  // F8 in a row
+    bool cercavoInizio = false;
+    bool inRicerca = false;
+    bool ricercaIndietro = true;
+    bool ricercaFallita = false;
 };
 
 // The columns a run of output takes, as linear cells from the start of its
