@@ -44,7 +44,8 @@ configura-test:
 # run at once (most of them wait on a terminal, not on the processor); those
 # that share something hold a resource lock (tests/CMakeLists.txt).
 CTEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
-CTEST = set -o pipefail; ctest --output-on-failure -j $(CTEST_JOBS) | $(CURDIR)/scripts/righe_ctest.sh
+CTEST = set -o pipefail; ctest --output-on-failure -j $(CTEST_JOBS) $(1) | \
+        $(CURDIR)/scripts/righe_ctest.sh
 
 test-release: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS)
@@ -53,7 +54,7 @@ test-release: configura-test
 # The edit-compile-test loop: the Release unit and transcript tests alone.
 test-veloce: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS) --target rubrica test_unita test_trascrizioni
-	cd $(TESTBUILD) && $(CTEST) -L veloci
+	cd $(TESTBUILD) && $(call CTEST,-L veloci)
 
 # The whole suite again with the sanitizers, and each fuzzer for FUZZ_SECONDI.
 test-asan:
