@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -88,3 +91,18 @@ inline void aggiungiContatto(Terminale& t, const std::string& cognome, const std
     t.invia("k");
     ASSERT_TRUE(t.aspetta("contatti presenti : " + std::to_string(contattiDopo)));
 }
+
+// A makefile whose one rule runs the program, as `make run` does (in the
+// shared temporary folder, removed with it).
+struct Makefile {
+    Makefile() {
+        int fd = mkstemp(nome);
+        std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
+        if (fd >= 0 && write(fd, regola.data(), regola.size()) < 0) nome[0] = '\0';
+        if (fd >= 0) close(fd);
+    }
+    ~Makefile() { unlink(nome); }
+    Makefile(const Makefile&) = delete;
+    Makefile& operator=(const Makefile&) = delete;
+    char nome[32] = "/tmp/rubrica-make-XXXXXX";
+};

@@ -58,20 +58,6 @@ struct Genitore {
     std::string comando;
 };
 
-// A makefile whose one rule runs the program, as `make run` does.
-struct Makefile {
-    Makefile() {
-        int fd = mkstemp(nome);
-        std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
-        if (fd >= 0 && write(fd, regola.data(), regola.size()) < 0) nome[0] = '\0';
-        if (fd >= 0) close(fd);
-    }
-    ~Makefile() { unlink(nome); }
-    Makefile(const Makefile&) = delete;
-    Makefile& operator=(const Makefile&) = delete;
-    char nome[32] = "/tmp/rubrica-make-XXXXXX";
-};
-
 std::vector<Genitore> genitori(const Makefile& makefile) {
     return {
         {"directly", RUBRICA_BIN},

@@ -90,20 +90,6 @@ int rigaDelPrompt(Terminale& t) {
     return -1;
 }
 
-// A makefile whose one rule runs the program, as `make run` does.
-struct Makefile {
-    Makefile() {
-        int fd = mkstemp(nome);
-        std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
-        if (fd >= 0 && write(fd, regola.data(), regola.size()) < 0) nome[0] = '\0';
-        if (fd >= 0) close(fd);
-    }
-    ~Makefile() { unlink(nome); }
-    Makefile(const Makefile&) = delete;
-    Makefile& operator=(const Makefile&) = delete;
-    char nome[32] = "/tmp/rubrica-make-XXXXXX";
-};
-
 // fg, then the screen drawn again: the shell's lines are gone.
 bool fgRidisegna(Terminale& t) {
     t.invia("fg\r");
