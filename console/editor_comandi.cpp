@@ -53,14 +53,6 @@ void EditorRiga::cambiaParola(char come) {
     cambia(cur, fine - cur, nuovi, fine);
 }
 
-void EditorRiga::vaiAllaVoce(int nuova) {
-    if (cronologia == nullptr || cronologia->empty() || nuova == voce) return;
-    if (voce == -1) bozza = testo();
-    voce = nuova;
-    std::size_t ultima = cronologia->size() - 1;
-    sostituisci(voce == -1 ? bozza : (*cronologia)[ultima - static_cast<std::size_t>(voce)]);
-}
-
 void EditorRiga::dallaRigaPrecedente(bool tutta) {
     if (cronologia == nullptr || cronologia->empty()) return;
     std::vector<std::string> modello = grafemi(cronologia->back());
@@ -77,18 +69,14 @@ void EditorRiga::dallaRigaPrecedente(bool tutta) {
 
 void EditorRiga::cercaPerInizio() {
     if (cronologia == nullptr || cronologia->empty()) return;
-    if (!cercavoInizio) {
-        inizioCercato.clear();
-        for (std::size_t i = 0; i < cur; ++i)
-            inizioCercato += riga[i].byte;
-    }
+    if (!cercavoInizio) inizioCercato = primaDelCursore();
     std::size_t lunghezza = cur;
     int quante = static_cast<int>(cronologia->size());
     // The older lines that start so, one after another, round again past
     // the oldest.
     for (int passo = 1; passo <= quante; ++passo) {
         int prova = (voce + passo) % quante;
-        const std::string& linea = (*cronologia)[static_cast<std::size_t>(quante - 1 - prova)];
+        const std::string& linea = lineaDellaVoce(prova);
         if (linea.compare(0, inizioCercato.size(), inizioCercato) != 0) continue;
         vaiAllaVoce(prova);
         cur = std::min(lunghezza, riga.size());
@@ -115,10 +103,7 @@ bool EditorRiga::tastoEsteso(const Pressione& p) {
                 if (!ctrl) return false;
                 taglia(cur, parolaDopo());
                 return true;
-            case 0x49:  // PgUp: the oldest line
-                if (cronologia != nullptr && !cronologia->empty())
-                    vaiAllaVoce(static_cast<int>(cronologia->size()) - 1);
-                return true;
+            case 0x49: vaiAllaVoce(vocePiuVecchia()); return true;  // PgUp: the oldest line
             case 0x51: vaiAllaVoce(-1); return true;  // PgDn: the newest, the line being typed
             default: return false;
         }
@@ -146,10 +131,7 @@ bool EditorRiga::tastoAlt(const Pressione& p) {
         case 'L': cambiaParola('l'); return true;
         case 'c':
         case 'C': cambiaParola('c'); return true;
-        case '<':
-            if (cronologia != nullptr && !cronologia->empty())
-                vaiAllaVoce(static_cast<int>(cronologia->size()) - 1);
-            return true;
+        case '<': vaiAllaVoce(vocePiuVecchia()); return true;
         case '>': vaiAllaVoce(-1); return true;
         default: return false;
     }

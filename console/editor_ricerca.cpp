@@ -19,6 +19,15 @@ constexpr char CTRL_S = 19;
 std::size_t grafemiIn(const std::string& testo) { return grafemi(testo).size(); }
 }  // namespace
 
+// What the search shows is no step for undo: the step is the search
+// itself, recorded as it starts.
+void EditorRiga::sostituisciSenzaPasso(const std::string& testo) {
+    bool prima = annullando;
+    annullando = true;
+    sostituisci(testo);
+    annullando = prima;
+}
+
 void EditorRiga::iniziaRicerca(bool indietro) {
     ricordaPerAnnullare();
     inRicerca = true;
@@ -37,10 +46,8 @@ void EditorRiga::iniziaRicerca(bool indietro) {
 void EditorRiga::cercaDa(int da, bool indietro) {
     ricercaIndietro = indietro;
     ricercaFallita = true;
-    if (cronologia == nullptr) return;
-    int quante = static_cast<int>(cronologia->size());
-    for (int v = da; v >= 0 && v < quante; v += indietro ? 1 : -1) {
-        const std::string& linea = (*cronologia)[static_cast<std::size_t>(quante - 1 - v)];
+    for (int v = da; v >= 0 && v <= vocePiuVecchia(); v += indietro ? 1 : -1) {
+        const std::string& linea = lineaDellaVoce(v);
         std::size_t dove = linea.find(schema);
         if (dove == std::string::npos) continue;
         ricercaFallita = false;
@@ -55,10 +62,7 @@ void EditorRiga::mostraRicerca() {
     std::string etichetta = ricercaFallita ? "(failed " : "(";
     etichetta += ricercaIndietro ? "reverse-i-search)`" : "i-search)`";
     etichetta += schema + "': ";
-    bool prima = annullando;
-    annullando = true;
-    sostituisci(etichetta + trovata);
-    annullando = prima;
+    sostituisciSenzaPasso(etichetta + trovata);
     cur = std::min(riga.size(),
                    grafemiIn(etichetta) + grafemiIn(trovata.substr(0, posizioneTrovata)));
     vaiAlCarattere(cur);
@@ -66,10 +70,7 @@ void EditorRiga::mostraRicerca() {
 
 void EditorRiga::esciDallaRicerca(bool tieni) {
     inRicerca = false;
-    bool prima = annullando;
-    annullando = true;
-    sostituisci(tieni ? trovata : primaDellaRicerca);
-    annullando = prima;
+    sostituisciSenzaPasso(tieni ? trovata : primaDellaRicerca);
     cur = tieni ? grafemiIn(trovata.substr(0, posizioneTrovata)) : cursorePrima;
     cur = std::min(cur, riga.size());
     vaiAlCarattere(cur);

@@ -332,15 +332,28 @@ void EditorRiga::sostituisci(const std::string& testo) {
     cambia(0, riga.size(), nuovi, nuovi.size());
 }
 
+// History entries by number: -1 is the line being typed; 0 the newest line
+// entered, and so on.
+const std::string& EditorRiga::lineaDellaVoce(int numero) const {
+    return (*cronologia)[cronologia->size() - 1 - static_cast<std::size_t>(numero)];
+}
+
+int EditorRiga::vocePiuVecchia() const {
+    return cronologia == nullptr ? -1 : static_cast<int>(cronologia->size()) - 1;
+}
+
+void EditorRiga::vaiAllaVoce(int nuova) {
+    if (cronologia == nullptr || cronologia->empty() || nuova == voce) return;
+    if (voce == -1) bozza = testo();
+    voce = nuova;
+    sostituisci(voce == -1 ? bozza : lineaDellaVoce(voce));
+}
+
 void EditorRiga::cronologiaVerso(int passo) {
-    if (cronologia == nullptr || cronologia->empty()) return;
-    int ultima = static_cast<int>(cronologia->size()) - 1;
-    // -1 is the line being typed; 0 the newest line entered, and so on.
+    int ultima = vocePiuVecchia();
     int prossima = voce + passo;
     if (prossima < -1 || prossima > ultima) return;
-    if (voce == -1) bozza = testo();
-    voce = prossima;
-    sostituisci(voce == -1 ? bozza : (*cronologia)[static_cast<std::size_t>(ultima - voce)]);
+    vaiAllaVoce(prossima);
 }
 
 // A word is a run of letters of any script (with their accents) and
@@ -405,6 +418,8 @@ std::string EditorRiga::testo() const {
     return t;
 }
 
+std::string EditorRiga::primaDelCursore() const { return testo().substr(0, byteAlCursore()); }
+
 std::size_t EditorRiga::byteAlCursore() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < cur; ++i)
@@ -422,9 +437,7 @@ bool EditorRiga::completamento(Esito& esito) {
     tabSenzaEsito = false;
     if (parole == nullptr || parole->empty()) return false;
     tabSenzaEsito = true;
-    std::string inizio;
-    for (std::size_t i = 0; i < cur; ++i)
-        inizio += riga[i].byte;
+    std::string inizio = primaDelCursore();
     Completamento c = completa(inizio, *parole);
     if (c.candidati.empty()) return false;
     std::string scelto = c.candidati.size() == 1 ? c.candidati.front() : c.comune;

@@ -83,6 +83,10 @@ private:
                 std::size_t nuovoCursore);
     void sostituisci(const std::string& testo);
     void cronologiaVerso(int passo);
+    void vaiAllaVoce(int nuova);
+    const std::string& lineaDellaVoce(int numero) const;
+    int vocePiuVecchia() const;  // -1 without a history
+    std::string primaDelCursore() const;
     bool diParola(std::size_t i) const;
     std::size_t parolaPrima() const;             // the start of the word before the cursor
     std::size_t parolaDopo() const;              // past the end of the word after it
@@ -99,7 +103,6 @@ private:
     void annulla();
     void trasponi();
     void cambiaParola(char come);  // 'u' upper, 'l' lower, 'c' capitalized
-    void vaiAllaVoce(int nuova);
     void dallaRigaPrecedente(bool tutta);
     void cercaPerInizio();
 
@@ -108,6 +111,7 @@ private:
     void cercaDa(int da, bool indietro);
     void mostraRicerca();
     void esciDallaRicerca(bool tieni);
+    void sostituisciSenzaPasso(const std::string& testo);
     bool tastoInRicerca(const Pressione& p);  // false: the key is to act too
 
     std::vector<Carattere> riga;

@@ -52,19 +52,24 @@ bool pulisciAnsi(const std::string& s) {
     return s == "\x1b[H\x1b[2J" || s == "\x1b[H\x1b[J" || s == "\x1b[2J\x1b[H";
 }
 
+// A terminal that cannot move its cursor: written to as a file is.
+Descrizione comeUnFile() {
+    Descrizione d;
+    d.cursore = d.editor = false;
+    d.colori.clear();
+    d.ripristina.clear();
+    d.cancellaSotto.clear();
+    d.pulisci = "\f";
+    return d;
+}
+
 // What the entry says, read while it is the current one.
 Descrizione dallaVoce(bool dentroTmux) {
     Descrizione d;
     std::string pulisci = stringa("clear");
-    d.cursore = !pulisci.empty() && presente(tigetstr(const_cast<char*>("cup"))) &&
-                tigetflag(const_cast<char*>("hc")) <= 0;
-    if (!d.cursore) {
-        d.editor = false;
-        d.colori.clear();
-        d.ripristina.clear();
-        d.cancellaSotto.clear();
-        d.pulisci = "\f";
-        return d;
+    if (pulisci.empty() || !presente(tigetstr(const_cast<char*>("cup"))) ||
+        tigetflag(const_cast<char*>("hc")) > 0) {
+        return comeUnFile();
     }
     if (!pulisciAnsi(pulisci)) d.pulisci = pulisci;
     d.editor = conParametro("cuu", 2) == "\x1b[2A" && conParametro("cud", 2) == "\x1b[2B" &&
@@ -90,15 +95,8 @@ Descrizione dallaVoce(bool dentroTmux) {
 }  // namespace
 
 Descrizione descriviTerminale(const char* term, int fd, bool dentroScreen, bool dentroTmux) {
+    if (term == nullptr || *term == '\0') return comeUnFile();
     Descrizione d;
-    if (term == nullptr || *term == '\0') {
-        d.cursore = d.editor = false;
-        d.colori.clear();
-        d.ripristina.clear();
-        d.cancellaSotto.clear();
-        d.pulisci = "\f";
-        return d;
-    }
     TERMINAL* prima = cur_term;
     int errore = 0;
     if (setupterm(term, fd, &errore) != 0) {
@@ -113,12 +111,14 @@ Descrizione descriviTerminale(const char* term, int fd, bool dentroScreen, bool 
 }
 
 const Descrizione& descrizioneTerminale(int fd) {
-    const char* term = std::getenv("TERM");
-    bool dentroScreen = std::getenv("STY") != nullptr;
-    // tmux names itself in TERM, or sets TMUX; GNU screen started inside
-    // tmux inherits TMUX, but sets STY over it.
-    bool dentroTmux = (term != nullptr && std::strncmp(term, "tmux", 4) == 0) ||
-                      (std::getenv("TMUX") != nullptr && !dentroScreen);
-    static const Descrizione d = descriviTerminale(term, fd, dentroScreen, dentroTmux);
+    static const Descrizione d = [fd] {
+        const char* term = std::getenv("TERM");
+        bool dentroScreen = std::getenv("STY") != nullptr;
+        // tmux names itself in TERM, or sets TMUX; GNU screen started inside
+        // tmux inherits TMUX, but sets STY over it.
+        bool dentroTmux = (term != nullptr && std::strncmp(term, "tmux", 4) == 0) ||
+                          (std::getenv("TMUX") != nullptr && !dentroScreen);
+        return descriviTerminale(term, fd, dentroScreen, dentroTmux);
+    }();
     return d;
 }

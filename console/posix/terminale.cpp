@@ -72,6 +72,25 @@ private:
     sigset_t prima{};
 };
 
+// The default action of `segnale` while it lives (to stop by it), the
+// program's own handler back afterwards. Safe in a signal handler.
+class AzionePredefinita {
+public:
+    explicit AzionePredefinita(int s) : segnale(s) {
+        struct sigaction predefinita {};
+        predefinita.sa_handler = SIG_DFL;
+        sigemptyset(&predefinita.sa_mask);
+        sigaction(segnale, &predefinita, &mia);
+    }
+    ~AzionePredefinita() { sigaction(segnale, &mia, nullptr); }
+    AzionePredefinita(const AzionePredefinita&) = delete;
+    AzionePredefinita& operator=(const AzionePredefinita&) = delete;
+
+private:
+    int segnale;
+    struct sigaction mia {};
+};
+
 // A decimal number into `fuori`, from a signal handler.
 std::size_t cifre(int n, char* fuori) {
     char rovescio[12];
@@ -168,19 +187,16 @@ void allaSospensione(int segnale) {
     }
     sig_atomic_t ripreseAllInizio = riprese;
     restituisciTerminale();
-    struct sigaction predefinita {
-    }, mia{};
-    predefinita.sa_handler = SIG_DFL;
-    sigemptyset(&predefinita.sa_mask);
-    sigaction(segnale, &predefinita, &mia);
-    sigset_t sospensione;
-    sigemptyset(&sospensione);
-    sigaddset(&sospensione, segnale);
-    sigprocmask(SIG_UNBLOCK, &sospensione, nullptr);
-    // Already resumed while putting the terminal back (the whole job was
-    // stopped and continued meanwhile): stopping now would never end.
-    if (riprese == ripreseAllInizio) raise(segnale);
-    sigaction(segnale, &mia, nullptr);
+    {
+        AzionePredefinita ferma(segnale);
+        sigset_t sospensione;
+        sigemptyset(&sospensione);
+        sigaddset(&sospensione, segnale);
+        sigprocmask(SIG_UNBLOCK, &sospensione, nullptr);
+        // Already resumed while putting the terminal back (the whole job was
+        // stopped and continued meanwhile): stopping now would never end.
+        if (riprese == ripreseAllInizio) raise(segnale);
+    }
     errno = salvato;
 }
 
@@ -360,13 +376,8 @@ void sospendi() {
     // The whole job stops, as at a Ctrl-Z the terminal turns into a signal:
     // the parent too (make, sh -c), so the shell that takes the terminal
     // back finds it already as the user had it.
-    struct sigaction predefinita {
-    }, mia{};
-    predefinita.sa_handler = SIG_DFL;
-    sigemptyset(&predefinita.sa_mask);
-    sigaction(SIGTSTP, &predefinita, &mia);
+    AzionePredefinita ferma(SIGTSTP);
     kill(0, SIGTSTP);  // stopped here, until a SIGCONT
-    sigaction(SIGTSTP, &mia, nullptr);
 }
 
 [[noreturn]] void terminaPerSegnale(int segnale) {
