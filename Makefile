@@ -1,6 +1,6 @@
 # The two ways in: `make run` builds and starts the program, `make test`
-# builds and runs every test (also under AddressSanitizer and UBSan, with
-# the fuzzers).
+# builds and runs every test (the program's own again under AddressSanitizer
+# and UBSan, with the fuzzers).
 #
 # The program alone is built in build/; the tests, lint and the picture use
 # build-test/, so that `make run` never compiles a test.
@@ -56,13 +56,16 @@ test-veloce: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS) --target rubrica test_unita test_trascrizioni
 	cd $(TESTBUILD) && $(call CTEST,-L veloci)
 
-# The whole suite again with the sanitizers, and each fuzzer for FUZZ_SECONDI.
+# The program's own tests again with the sanitizers, and each fuzzer for
+# FUZZ_SECONDI. The tests of other programs (label "esterni": tmux, GNU
+# screen, make, the install, the packages) read the same bytes of the same
+# code and run once, in test-release.
 test-asan:
 	@./scripts/dipendenze.sh test
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRUBRICA_TESTS=ON \
 	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI) > /dev/null
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && $(CTEST)
+	cd $(ASAN) && $(call CTEST,-LE esterni)
 
 # The README's picture, drawn from a real run at an emulated terminal.
 immagine: configura-test
