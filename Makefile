@@ -34,7 +34,11 @@ install: build
 uninstall:
 	@./scripts/installa.sh disinstalla $(BUILD)
 
-test: test-release test-asan
+# The Release suite and, beside it, the sanitizers' build and tests: the
+# Release tests mostly wait on terminals, which leaves the processor to the
+# other build. The sanitizers' lines start with "asan".
+test: configura-test
+	@$(MAKE) -j2 test-release test-asan ASAN_ETICHETTA=asan
 
 configura-test:
 	@./scripts/dipendenze.sh test
@@ -45,7 +49,7 @@ configura-test:
 # that share something hold a resource lock (tests/CMakeLists.txt).
 CTEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CTEST = set -o pipefail; ctest --output-on-failure -j $(CTEST_JOBS) $(1) | \
-        $(CURDIR)/scripts/righe_ctest.sh
+        $(CURDIR)/scripts/righe_ctest.sh $(2)
 
 test-release: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS)
@@ -64,8 +68,8 @@ test-asan:
 	@./scripts/dipendenze.sh test
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRUBRICA_TESTS=ON \
 	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI) > /dev/null
-	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && $(call CTEST,-LE esterni)
+	@set -o pipefail; cmake --build $(ASAN) -j $(JOBS) | sed -u 's/^/$(ASAN_ETICHETTA)$(if $(ASAN_ETICHETTA), )/'
+	cd $(ASAN) && $(call CTEST,-LE esterni,$(ASAN_ETICHETTA))
 
 # The README's picture, drawn from a real run at an emulated terminal.
 immagine: configura-test
