@@ -12,7 +12,7 @@ set -euo pipefail
 build=$1 pacchetti=$2 wine=${3:-} prefisso=${4:-}
 sorgenti=$(cd "$(dirname "$0")/.." && pwd)
 lavoro=$(mktemp -d "$build/pacchetti-prova.XXXXXX")
-trap 'rm -rf "$lavoro"' EXIT
+trap 'wait; rm -rf "$lavoro"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$pacchetti"
@@ -24,16 +24,24 @@ dsc=$(ls "$pacchetti"/debian/rubrica_*.dsc)
 grep -q "tests passed" "$pacchetti/debian/build.log" || fail "the package's build ran no tests"
 
 # Reproducible: built again, elsewhere and later, from the same sources.
-DEB_BUILD_OPTIONS=nocheck bash "$sorgenti/scripts/pacchetti.sh" "$sorgenti" "$build/windows" \
-  "$lavoro/ancora" > /dev/null
-cmp "$deb" "$lavoro/ancora/$(basename "$deb")" || fail "a second build gives another .deb"
-cmp "$zip" "$lavoro/ancora/$(basename "$zip")" || fail "a second build gives another zip"
+# That build and lintian run beside the checks below and autopkgtest; their
+# verdicts are read at the end.
+(
+  DEB_BUILD_OPTIONS=nocheck bash "$sorgenti/scripts/pacchetti.sh" "$sorgenti" "$build/windows" \
+    "$lavoro/ancora" > /dev/null
+  cmp "$deb" "$lavoro/ancora/$(basename "$deb")" || fail "a second build gives another .deb"
+  cmp "$zip" "$lavoro/ancora/$(basename "$zip")" || fail "a second build gives another zip"
+) > "$lavoro/ancora.log" 2>&1 &
+ancora=$!
 
 # lintian on the source and binary packages: no error and no warning (what
 # is left is explained in debian/rubrica.lintian-overrides).
-if ! rapporto=$(lintian --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1); then
-  fail "lintian: $rapporto"
-fi
+(
+  if ! rapporto=$(lintian --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1); then
+    fail "lintian: $rapporto"
+  fi
+) > "$lavoro/lintian.log" 2>&1 &
+lintian=$!
 
 info=$(dpkg-deb -I "$deb")
 for campo in "Package: rubrica" "Version: 1.0" "Architecture: amd64" "Depends: libc6" \
@@ -95,4 +103,6 @@ if [ -n "$wine" ]; then
 else
   echo "zip: Wine is not installed, the program was not run"
 fi
+wait "$ancora" || { cat "$lavoro/ancora.log"; exit 1; }
+wait "$lintian" || { cat "$lavoro/lintian.log"; exit 1; }
 echo "packages: ok"
