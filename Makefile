@@ -13,7 +13,7 @@ FUZZ_SECONDI ?= 30
 MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 
-.PHONY: configura-test run build install uninstall test test-release test-asan test-veloce lint \
+.PHONY: configura-test compila-test prove-release run build install uninstall test test-release test-asan test-veloce lint \
         immagine package clean
 
 # Leaving with "e" ends the program with status 1: that is success here.
@@ -34,11 +34,11 @@ install: build
 uninstall:
 	@./scripts/installa.sh disinstalla $(BUILD)
 
-# The Release suite and, beside it, the sanitizers' build and tests: the
-# Release tests mostly wait on terminals, which leaves the processor to the
-# other build. The sanitizers' lines start with "asan".
-test: configura-test
-	@$(MAKE) -j2 test-release test-asan ASAN_ETICHETTA=asan
+# The Release build, then its tests and, beside them, the sanitizers' build
+# and tests: the Release tests mostly wait on terminals, which leaves the
+# processor to the other build. The sanitizers' lines start with "asan".
+test: compila-test
+	@$(MAKE) -j2 prove-release test-asan ASAN_ETICHETTA=asan
 
 configura-test:
 	@./scripts/dipendenze.sh test
@@ -51,8 +51,13 @@ CTEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CTEST = set -o pipefail; ctest --output-on-failure -j $(CTEST_JOBS) $(1) | \
         $(CURDIR)/scripts/righe_ctest.sh $(2)
 
-test-release: configura-test
+test-release: compila-test
+	@$(MAKE) prove-release
+
+compila-test: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS)
+
+prove-release:
 	cd $(TESTBUILD) && $(CTEST)
 
 # The edit-compile-test loop: the Release unit and transcript tests alone.
