@@ -1,8 +1,8 @@
 // The line editor's further keys: those readline's users reach for (Ctrl-P
 // and Ctrl-N, Alt-< and Alt->, Ctrl-T, Alt-U, Alt-L and Alt-C, Ctrl-Delete,
 // undo with Ctrl-_ or Ctrl-X Ctrl-U) and the recall keys of the console the
-// program was first written for (F1, F3, F5, F8, PgUp, PgDn, Alt-F7,
-// Ctrl-Home, Ctrl-End). Each changes the line through cambia, so that the
+// program was first written for (F1 to F5, F7 to F9, PgUp, PgDn, Alt-F7,
+// Ctrl-Home, Ctrl-End; F2, F4 and F9 in editor_domande.cpp). Each changes the line through cambia, so that the
 // screen follows it as for any other key.
 #include <algorithm>
 
@@ -53,11 +53,11 @@ void EditorRiga::cambiaParola(char come) {
     cambia(cur, fine - cur, nuovi, fine);
 }
 
-void EditorRiga::dallaRigaPrecedente(bool tutta) {
+void EditorRiga::dallaRigaPrecedente(std::size_t fino) {
     if (cronologia == nullptr || cronologia->empty()) return;
     std::vector<std::string> modello = grafemi(cronologia->back());
-    if (cur >= modello.size()) return;
-    std::size_t fino = tutta ? modello.size() : cur + 1;
+    fino = std::min(fino, modello.size());
+    if (cur >= fino) return;
     std::vector<Carattere> nuovi;
     for (std::size_t i = cur; i < fino; ++i)
         nuovi.push_back(Carattere{modello[i]});
@@ -110,14 +110,24 @@ bool EditorRiga::tastoEsteso(const Pressione& p) {
     }
     if (p.codici[0] != FUNZIONE) return false;
     switch (p.codici[1]) {
-        case 0x3B: dallaRigaPrecedente(false); return true;  // F1: one character
-        case 0x3D: dallaRigaPrecedente(true); return true;   // F3: the rest of the line
-        case 0x3F: cronologiaVerso(1); return true;          // F5: the line before
-        case 0x42: cercaPerInizio(); return true;            // F8: lines that start so
-        case 0x41:                                           // Alt-F7: the history emptied
-            if (!alt) return false;
-            if (cronologia != nullptr) cronologia->clear();
-            voce = -1;
+        case 0x3B: dallaRigaPrecedente(cur + 1); return true;          // F1: one character
+        case 0x3D: dallaRigaPrecedente(riga.size() + CAPIENZA); return true;  // F3: the rest
+        case 0x3C:  // F2: copies the line before up to a character
+            if (vocePiuVecchia() >= 0) apriDomanda(Domanda::CopiaFino);
+            return true;
+        case 0x3E: apriDomanda(Domanda::CancellaFino); return true;  // F4: deletes up to one
+        case 0x43:  // F9: an earlier line by its number
+            if (vocePiuVecchia() >= 0) apriDomanda(Domanda::Numero);
+            return true;
+        case 0x3F: cronologiaVerso(1); return true;  // F5: the line before
+        case 0x42: cercaPerInizio(); return true;    // F8: lines that start so
+        case 0x41:
+            if (alt) {  // Alt-F7: the history emptied
+                if (cronologia != nullptr) cronologia->clear();
+                voce = -1;
+            } else {  // F7: the list to pick from, shown by the caller
+                chiedeElenco = vocePiuVecchia() >= 0 && eco;
+            }
             return true;
         default: return false;
     }

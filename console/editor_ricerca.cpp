@@ -1,10 +1,12 @@
 // Ctrl-R and Ctrl-S: readline's incremental search of the history. While it
-// lasts the line shows "(reverse-i-search)`what': the line found" (or
+// lasts, in the prompt's place, "(reverse-i-search)`what': the line found" (or
 // "(i-search)" going forward, "(failed ...)" when nothing more matches),
 // the cursor on the match; typing narrows the search, Ctrl-R and Ctrl-S go
 // further back or forward, Backspace takes back a character, Enter takes
 // the line found and ends it, Esc keeps it for editing, Ctrl-G gives back
 // the line as it was, and any other key keeps the line found and then acts.
+#include <algorithm>
+
 #include "editor_riga.h"
 #include "grafemi.h"
 
@@ -19,15 +21,6 @@ constexpr char CTRL_S = 19;
 std::size_t grafemiIn(const std::string& testo) { return grafemi(testo).size(); }
 }  // namespace
 
-// What the search shows is no step for undo: the step is the search
-// itself, recorded as it starts.
-void EditorRiga::sostituisciSenzaPasso(const std::string& testo) {
-    bool prima = annullando;
-    annullando = true;
-    sostituisci(testo);
-    annullando = prima;
-}
-
 void EditorRiga::iniziaRicerca(bool indietro) {
     ricordaPerAnnullare();
     inRicerca = true;
@@ -40,6 +33,22 @@ void EditorRiga::iniziaRicerca(bool indietro) {
     voceTrovata = -1;
     posizioneTrovata = byteAlCursore();
     mostraRicerca();
+}
+
+// `linea` after `etichetta` (in the prompt's place), the cursor at byte
+// `byteCursore` of it. What the search shows is no step for undo: the step
+// is the search itself, recorded as it starts.
+void EditorRiga::mostraLinea(const std::string& linea, std::size_t byteCursore,
+                             const std::string& etichetta) {
+    int vecchiaFine = inizio[riga.size()];
+    riga.clear();
+    for (std::string& g : grafemi(linea)) {
+        if (riga.size() == CAPIENZA) break;
+        riga.push_back(Carattere{std::move(g)});
+    }
+    eccedenza = 0;
+    cur = std::min(riga.size(), grafemiIn(linea.substr(0, byteCursore)));
+    mostraPrompt(etichetta, vecchiaFine);
 }
 
 // From entry `da` on (0 the newest), towards the older ones or the newer.
@@ -62,18 +71,18 @@ void EditorRiga::mostraRicerca() {
     std::string etichetta = ricercaFallita ? "(failed " : "(";
     etichetta += ricercaIndietro ? "reverse-i-search)`" : "i-search)`";
     etichetta += schema + "': ";
-    sostituisciSenzaPasso(etichetta + trovata);
-    cur = std::min(riga.size(),
-                   grafemiIn(etichetta) + grafemiIn(trovata.substr(0, posizioneTrovata)));
-    vaiAlCarattere(cur);
+    mostraLinea(trovata, posizioneTrovata, etichetta);
 }
 
 void EditorRiga::esciDallaRicerca(bool tieni) {
     inRicerca = false;
-    sostituisciSenzaPasso(tieni ? trovata : primaDellaRicerca);
-    cur = tieni ? grafemiIn(trovata.substr(0, posizioneTrovata)) : cursorePrima;
-    cur = std::min(cur, riga.size());
-    vaiAlCarattere(cur);
+    if (tieni) {
+        mostraLinea(trovata, posizioneTrovata, promptRiga);
+    } else {
+        mostraLinea(primaDellaRicerca, 0, promptRiga);
+        cur = std::min(cursorePrima, riga.size());
+        vaiAlCarattere(cur);
+    }
     if (tieni && voceTrovata >= 0) {
         // Up and Down go on from the line found.
         if (voce == -1) bozza = primaDellaRicerca;

@@ -101,6 +101,7 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     sovrascrivi = false;
     parole = nullptr;
     tabSenzaEsito = false;
+    domanda = Domanda::Nessuna;
     passati.clear();
     inRicerca = false;
     ctrlX = false;
@@ -110,6 +111,7 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     voce = -1;
     bozza.clear();
     prompt = promptAttuale;
+    promptRiga = promptAttuale;
     tasti = tastiUtente;
     eco = conEco;
     colonne = std::max(larghezzaFinestra, 2);
@@ -225,8 +227,9 @@ void EditorRiga::cursoreDopoLaScrittura(int fine) {
 }
 
 void EditorRiga::vaiA(int lineare) {
-    int r = lineare / colonne;
-    int c = lineare % colonne;
+    // Rows above row 0 (a prompt that wraps) count down from -1.
+    int r = lineare >= 0 ? lineare / colonne : -((colonne - 1 - lineare) / colonne);
+    int c = lineare - r * colonne;
     std::string mossa;
     if (pendente) {
         if (lineare == (cursRiga + 1) * colonne) return;
@@ -463,6 +466,7 @@ void EditorRiga::vaiAllaFine(std::string& uscita) {
 
 void EditorRiga::riprendi(const std::string& nuovoPrompt, std::string& uscita) {
     prompt = nuovoPrompt;
+    promptRiga = nuovoPrompt;
     misuraPrompt();
     disponi();
     ridisegnaDopoIlPrompt(uscita);
@@ -478,9 +482,19 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     cercandoInizio = false;
     bool dopoCtrlX = ctrlX;
     ctrlX = false;
+    if (domanda != Domanda::Nessuna) {
+        tastoInDomanda(p);
+        return Esito::Continua;
+    }
+    // Ctrl-L draws the search again as it stands.
+    if (inRicerca && p.quanti == 1 && p.conAlt == 0 && p.codici[0] == CTRL_L) return Esito::Ridisegna;
     if (inRicerca && tastoInRicerca(p)) return Esito::Continua;
     if (p.quanti == 2) {
-        if (tastoEsteso(p)) return Esito::Continua;
+        if (tastoEsteso(p)) {
+            bool elenco = chiedeElenco;
+            chiedeElenco = false;
+            return elenco ? Esito::Scegli : Esito::Continua;
+        }
         if (p.codici[0] != ESTESO) return Esito::Continua;  // other function keys: nothing
         // Ctrl or Alt with an arrow moves a word, as the console does.
         bool parola = (p.modifica & (MODIFICA_CTRL | MODIFICA_ALT)) != 0;
@@ -618,13 +632,53 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
 
 void EditorRiga::ridisegnaDopoIlPrompt(std::string& uscita) {
     fuori = &uscita;
+    if (prompt != promptRiga) {
+        // A search shows its words in the prompt's place: the screen was
+        // drawn again with the prompt, which they then replace.
+        std::string mostrato = prompt;
+        prompt = promptRiga;
+        misuraPrompt();
+        cursoreDopoIlPrompt();
+        mostraPrompt(mostrato, inizioRiga);
+        return;
+    }
+    cursoreDopoIlPrompt();
+    scriviRiga();
+    if (domanda != Domanda::Nessuna) disegnaDomanda();
+}
+
+void EditorRiga::prendiVoce(std::size_t numero, std::string& uscita) {
+    fuori = &uscita;
+    if (cronologia != nullptr && numero < cronologia->size())
+        vaiAllaVoce(static_cast<int>(cronologia->size() - 1 - numero));
+}
+
+void EditorRiga::scriviRiga() {
     std::string testo;
     for (std::size_t i = 0; i < riga.size(); ++i)
         rendi(i, Modo::Tutto, testo);
-    if (eco) uscita += testo;
-    cursoreDopoIlPrompt();
+    if (eco) *fuori += testo;
     if (!riga.empty()) cursoreDopoLaScrittura(inizio[riga.size()]);
     vaiAlCarattere(cur);
+}
+
+// `nuovo` in the prompt's place, the line after it. From the prompt's first
+// cell (column 0), what stood there up to `vecchiaFine` is covered with
+// spaces first: a tab in a prompt moves without writing.
+void EditorRiga::mostraPrompt(const std::string& nuovo, int vecchiaFine) {
+    int primaCella = inizioRiga - cellaDopo(prompt, colonne);
+    vaiA(primaCella);
+    if (vecchiaFine > primaCella) {
+        scriviTesto(std::string(static_cast<std::size_t>(vecchiaFine - primaCella), ' '),
+                    primaCella, vecchiaFine);
+        vaiA(primaCella);
+    }
+    prompt = nuovo;
+    misuraPrompt();
+    if (eco) *fuori += prompt;
+    cursoreDopoIlPrompt();
+    disponi();
+    scriviRiga();
 }
 
 int EditorRiga::righeSotto() const {

@@ -22,7 +22,9 @@ public:
     // Ridisegna: the screen is to be drawn again (Ctrl-L). Elenca: a second
     // Tab found several candidates, to be listed below the line (candidati)
     // before the prompt and the line are drawn again (riprendi).
-    enum class Esito { Continua, Invio, FineInput, Ridisegna, Elenca };
+    // Scegli: F7, the history to be shown as a list to pick from (the
+    // caller's, over the screen), then prendiVoce or nothing.
+    enum class Esito { Continua, Invio, FineInput, Ridisegna, Elenca, Scegli };
 
     // Starts a line after `prompt` (what stands on the screen's current
     // line) in a window `colonne` wide. With `eco` false nothing is written.
@@ -37,6 +39,11 @@ public:
 
     // One key press; what it writes is appended to `uscita`.
     Esito tasto(const Pressione& p, std::string& uscita);
+
+    // The history entry `numero` (0 the oldest) in place of the line, for
+    // a pick from the list of Scegli; the screen is then drawn again whole,
+    // and what this writes may go.
+    void prendiVoce(std::size_t numero, std::string& uscita);
 
     // The candidates of the last Elenca.
     const std::vector<std::string>& candidati() const { return daElencare; }
@@ -55,6 +62,9 @@ public:
 
     // Rows of the line below the cursor's.
     int righeSotto() const;
+
+    // What stands before the line: the prompt, or a search's own words.
+    const std::string& promptMostrato() const { return prompt; }
 
     std::string testo() const;
     // Characters are grapheme clusters: what a user sees as one character
@@ -75,6 +85,8 @@ private:
     int larghezzaTab(int colonna) const;
     void rendi(std::size_t i, Modo modo, std::string& fuori) const;
     void scriviDa(std::size_t k, int vecchiaFine);
+    void scriviRiga();
+    void mostraPrompt(const std::string& nuovo, int vecchiaFine);
     void scriviTesto(const std::string& testo, int da, int a);
     void cursoreDopoLaScrittura(int fine);
     void vaiA(int lineare);
@@ -103,15 +115,25 @@ private:
     void annulla();
     void trasponi();
     void cambiaParola(char come);  // 'u' upper, 'l' lower, 'c' capitalized
-    void dallaRigaPrecedente(bool tutta);
+    void dallaRigaPrecedente(std::size_t fino);  // copies up to character `fino`
     void cercaPerInizio();
+
+    // editor_domande.cpp: F2, F4 and F9 ask for a character or a number on
+    // the row below the line.
+    enum class Domanda { Nessuna, CopiaFino, CancellaFino, Numero };
+    void apriDomanda(Domanda quale);
+    void disegnaDomanda();
+    void chiudiDomanda();
+    void tastoInDomanda(const Pressione& p);
+    std::size_t fino(const std::vector<std::string>& caratteri, const std::string& c) const;
 
     // editor_ricerca.cpp: Ctrl-R and Ctrl-S.
     void iniziaRicerca(bool indietro);
     void cercaDa(int da, bool indietro);
     void mostraRicerca();
     void esciDallaRicerca(bool tieni);
-    void sostituisciSenzaPasso(const std::string& testo);
+    void mostraLinea(const std::string& linea, std::size_t byteCursore,
+                     const std::string& etichetta);
     bool tastoInRicerca(const Pressione& p);  // false: the key is to act too
 
     std::vector<Carattere> riga;
@@ -127,7 +149,8 @@ private:
     int voce = -1;
     std::string bozza;
 
-    std::string prompt;
+    std::string prompt;      // what stands before the line now
+    std::string promptRiga;  // the line's own prompt
     TastiUtente tasti;
     bool eco = true;
     int colonne = 80;
@@ -163,6 +186,12 @@ private:
     // F8 in a row looks further back for lines that start as this did.
     std::string inizioCercato;
 
+    // The question of F2, F4 or F9, what is typed to it, and the cells of
+    // its row that are written.
+    Domanda domanda = Domanda::Nessuna;
+    std::string risposta;
+    int celleDomanda = 0;
+
     // Incremental search: what is searched, the line found (an entry of the
     // history, 0 the newest, or -1 the line as it was) and where in it.
     std::string schema;
@@ -183,6 +212,7 @@ private:
     bool inRicerca = false;
     bool ricercaIndietro = true;
     bool ricercaFallita = false;
+    bool chiedeElenco = false;  // F7 came
 };
 
 // The columns a run of output takes, as linear cells from the start of its

@@ -8,6 +8,7 @@
 #include "completamento.h"
 #include "console.h"
 #include "editor_riga.h"
+#include "finestra_cronologia.h"
 #include "sistema.h"
 #include "terminale.h"
 
@@ -51,6 +52,36 @@ void elencaCandidati(const std::string& prompt) {
     scriviNonRicordato(scritto);
 }
 
+// F7: the earlier lines in a frame over the screen. Enter takes the one
+// chosen and ends the line with it, as the console does; Esc closes. The
+// screen underneath is then drawn again. True when a line was taken.
+bool sceltaDallaCronologia() {
+    FinestraCronologia finestra = apriFinestra(cronologia);
+    bool presa = false;
+    bool disegnata = false;
+    for (;;) {
+        int righe = righeFinestra(canale.out);
+        int colonne = colonneFinestra(canale.out);
+        std::size_t altezza = altezzaFinestra(finestra, righe, colonne);
+        if (altezza == 0) break;  // no frame fits the window
+        disegnata = true;
+        scriviNonRicordato(disegnaFinestra(finestra, righe, colonne));
+        Pressione p = pressioneDaTerminale();
+        if (p.ripresa) {
+            ridisegnaConLaRiga();
+            continue;
+        }
+        EsitoFinestra esito = tastoFinestra(finestra, p, altezza);
+        if (esito == EsitoFinestra::Continua) continue;
+        presa = esito == EsitoFinestra::Presa;
+        break;
+    }
+    std::string superato;  // the screen is drawn again whole
+    if (presa) editor.prendiVoce(finestra.scelta, superato);
+    if (disegnata) ridisegnaConLaRiga();
+    return presa;
+}
+
 }  // namespace
 
 void completaCon(const char* const* parole, std::size_t quante) {
@@ -80,6 +111,14 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
         if (esito == EditorRiga::Esito::FineInput) fineInput();
         if (esito == EditorRiga::Esito::Ridisegna) ridisegnaConLaRiga();
         if (esito == EditorRiga::Esito::Elenca) elencaCandidati(prompt);
+        if (esito == EditorRiga::Esito::Scegli && sceltaDallaCronologia()) {
+            Pressione invio;
+            invio.quanti = 1;
+            invio.codici[0] = '\r';
+            scritto.clear();
+            esito = editor.tasto(invio, scritto);
+            scriviNonRicordato(scritto);
+        }
         if (esito == EditorRiga::Esito::Invio) break;
     }
     righeSottoIlCursore(0);

@@ -101,7 +101,16 @@ TEST(Completamento, HistorySearchAndTheConsolesRecallKeysFindALineAgain) {
     t.invia(
         "\x12"
         "ert");
-    ASSERT_TRUE(t.aspetta("(reverse-i-search)`ert': bertoli")) << cornice(t.schermo());
+    ASSERT_TRUE(t.aspetta("\n(reverse-i-search)`ert': bertoli")) << cornice(t.schermo());
+    // The search's words stand in the prompt's place, and Ctrl-L draws
+    // exactly that again.
+    t.calma();
+    EXPECT_EQ(t.schermo().find("Inserisci il cognome del contatto :"), std::string::npos)
+        << cornice(t.schermo());
+    std::string ricerca = istantanea(t);
+    t.invia("\x0c");
+    t.calma();
+    EXPECT_EQ(istantanea(t), ricerca) << cornice(t.schermo());
     t.invia("\r");
     ASSERT_TRUE(t.aspetta("Cognome : bertoli")) << cornice(t.schermo());
     t.invia("kk");
@@ -122,6 +131,51 @@ TEST(Completamento, HistorySearchAndTheConsolesRecallKeysFindALineAgain) {
     ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
     EXPECT_NE(t.schermo().find("aggiungi cognome : verdi\n"), std::string::npos)
         << cornice(t.schermo());
+}
+
+}  // namespace
+
+namespace {
+
+// F7's list over the screen, F9's question below the line, at a real
+// terminal: what they show, and the screen given back as it was.
+TEST(Completamento, TheConsolesListAndQuestionsAtATerminal) {
+    Terminale t;
+    aggiungiContatto(t, "bertoli", "anna", "1", 1);
+    aggiungiContatto(t, "rossi", "bruno", "2", 2);
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia("ro");
+    t.calma();
+    std::string prima = istantanea(t);
+    // The entries typed so far, oldest first: bertoli, anna, rossi, bruno
+    // (the emulated screen shows the frame's lines as "?").
+    t.invia("\x1b[18~");
+    ASSERT_TRUE(t.aspetta("?3: bruno  ?")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("?0: bertoli?"), std::string::npos) << cornice(t.schermo());
+    // Esc (a lone one, after the wait for a sequence) gives the screen
+    // back exactly, the line and its cursor included.
+    t.invia("\x1b");
+    t.calma(500);
+    EXPECT_EQ(istantanea(t), prima) << cornice(t.schermo());
+    // Home, then Enter: the oldest line taken, and searched at once.
+    t.invia("\x1b[18~");
+    ASSERT_TRUE(t.aspetta("?0: bertoli?")) << cornice(t.schermo());
+    t.invia("\x1b[H\r");
+    ASSERT_TRUE(t.aspetta("Cognome : bertoli")) << cornice(t.schermo());
+    t.invia("kk");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    // F9 asks for the number on the row below, then takes that line.
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia("\x1b[20~2");
+    ASSERT_TRUE(t.aspetta("contatto :\nNumero della riga: 2")) << cornice(t.schermo());
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("contatto : rossi\n")) << cornice(t.schermo());
+    t.calma();
+    EXPECT_EQ(t.schermo().find("Numero della riga"), std::string::npos) << cornice(t.schermo());
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ struct ProvaEditor {
     // The screen from the prompt's row must be the prompt and the line, then
     // blanks; the cursor must stand on the character it is at.
     void controllaSchermo() {
-        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.byteAlCursore(), larghezza);
+        Atteso a = attesoSulloSchermo(editor.promptMostrato(), editor.testo(),
+                                      editor.byteAlCursore(), larghezza);
         std::size_t righe = (a.celle.size() + static_cast<std::size_t>(larghezza)) /
                             static_cast<std::size_t>(larghezza);
         std::string visto;
@@ -357,58 +358,126 @@ TEST(Editor, TheConsolesRecallKeys) {
     }
 }
 
+TEST(Editor, TheConsolesQuestionsAskOnTheRowBelowAndLeaveItBlank) {
+    struct CasoDomanda {
+        const char* nome;
+        std::string tasti;
+        std::string riga;
+        std::size_t cursore;
+    };
+    // Oldest first, numbered from 0: the newest is "bianchi", number 3.
+    const std::vector<std::string> cronologia = {"rossi", "bertoli", "bertini", "bianchi"};
+    const std::string F2 = "\x1bOQ", F4 = "\x1bOS", F9 = "\x1b[20~";
+    const std::vector<CasoDomanda> casi = {
+        {"F2 copies the last line up to a character", F2 + "h", "bianc", 5},
+        {"F2 from the cursor on, over what is typed", "bXX" + F2 + "i", "bXXnch", 6},
+        {"F2 with a character not there copies nothing", "ab" + F2 + "z", "ab", 2},
+        {"F4 deletes up to a character", "rossi mario" + INIZIO + F4 + " ", " mario", 0},
+        {"F4 with a character not there deletes nothing", "rossi" + INIZIO + F4 + "q", "rossi",
+         0},
+        {"F9 takes a line by its number", "ab" + F9 + "1\r", "bertoli", 7},
+        {"F9 with Backspace over a digit", F9 + "12\x7f\r", "bertoli", 7},
+        {"F9 with a number past the last does nothing", "ab" + F9 + "9\r", "ab", 2},
+        {"Esc closes a question", "ab" + F9 + "1\x1b", "ab", 2},
+        {"a key that is no answer closes it and does nothing", "ab" + F2 + SX, "ab", 2},
+    };
+    for (const CasoDomanda& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (int colonne : {80, 12}) {
+            ProvaEditor prova(colonne);
+            prova.cronologia = cronologia;
+            prova.premi(c.tasti);
+            EXPECT_EQ(prova.esito, EditorRiga::Esito::Continua);
+            EXPECT_EQ(prova.editor.testo(), c.riga);
+            EXPECT_EQ(prova.editor.cursore(), c.cursore);
+            prova.controllaSchermo();
+        }
+    }
+    // While it waits, the question stands on the row below with what is
+    // typed to it, the cursor after it, and a redraw brings it back.
+    ProvaEditor prova;
+    prova.cronologia = cronologia;
+    prova.premi("ab" + F9 + "2");
+    std::string attesa = "Numero della riga: 2";
+    EXPECT_EQ(prova.schermo.riga(RIGA_PROMPT + 1), attesa + std::string(80 - attesa.size(), ' '));
+    EXPECT_EQ(prova.schermo.rigaCursore(), RIGA_PROMPT + 1);
+    EXPECT_EQ(prova.schermo.colonnaCursore(), static_cast<int>(attesa.size()));
+    prova.ridisegnaTutto();
+    EXPECT_EQ(prova.schermo.riga(RIGA_PROMPT + 1), attesa + std::string(80 - attesa.size(), ' '));
+    EXPECT_EQ(prova.schermo.colonnaCursore(), static_cast<int>(attesa.size()));
+    prova.premi("\r");
+    EXPECT_EQ(prova.editor.testo(), "bertini");
+    prova.controllaSchermo();
+    // Without a history F2 and F9 ask nothing.
+    ProvaEditor vuota;
+    vuota.premi("ab" + F2 + "x" + F9 + "0");
+    EXPECT_EQ(vuota.editor.testo(), "abx0");
+    vuota.controllaSchermo();
+}
+
 TEST(Editor, IncrementalSearchOfTheHistory) {
     struct CasoRicerca {
         const char* nome;
         std::string tasti;
-        std::string riga;  // as shown, the search's own words included
+        std::string prompt;  // the search's own words, in the prompt's place
+        std::string riga;
         std::size_t cursore;
     };
     const std::vector<std::string> cronologia = {"rossi", "bertoli", "bertini", "bianchi"};
+    const std::string INDIETRO = "(reverse-i-search)`";
     const std::vector<CasoRicerca> casi = {
-        {"Ctrl-R alone shows the line as it is", "ab\x12", "(reverse-i-search)`': ab", 24},
+        {"Ctrl-R alone shows the line as it is", "ab\x12", INDIETRO + "': ", "ab", 2},
         {"typing finds the newest line holding it",
          "\x12"
          "ber",
-         "(reverse-i-search)`ber': bertini", 25},
+         INDIETRO + "ber': ", "bertini", 0},
         {"Ctrl-R again goes further back",
          "\x12"
          "ber\x12",
-         "(reverse-i-search)`ber': bertoli", 25},
-        {"the match need not start the line", "\x12oss", "(reverse-i-search)`oss': rossi", 26},
+         INDIETRO + "ber': ", "bertoli", 0},
+        {"the match need not start the line", "\x12oss", INDIETRO + "oss': ", "rossi", 1},
         {"nothing more: the search says it failed",
          "\x12"
          "bertz",
-         "(failed reverse-i-search)`bertz': bertini", 34},
+         "(failed " + INDIETRO.substr(1) + "bertz': ", "bertini", 0},
         {"Backspace takes back a character",
          "\x12"
          "bertz\x7f",
-         "(reverse-i-search)`bert': bertini", 26},
+         INDIETRO + "bert': ", "bertini", 0},
         {"Ctrl-S goes forward again",
          "\x12"
          "ber\x12\x13",
-         "(i-search)`ber': bertini", 17},
-        {"Esc keeps the line found, the cursor on the match", "\x12oss\x1b", "rossi", 1},
+         "(i-search)`ber': ", "bertini", 0},
+        {"Esc keeps the line found, the cursor on the match", "\x12oss\x1b", PROMPT, "rossi", 1},
         {"Ctrl-G gives back the line as it was",
-         "ab\x12"
+         "ab\x1b[D\x12"
          "ber\x07",
-         "ab", 2},
+         PROMPT, "ab", 1},
         {"a move keeps the line found and moves",
          "\x12"
          "ber\x1b[C",
-         "bertini", 1},
-        {"a key after the search acts on the line found", "\x12tin\x1b[DX", "beXrtini", 3},
-        {"Up after a search goes on from the line found", "\x12oss\x1b\x1b[B", "bertoli", 7},
-        {"undo after a search gives back the line before it", "ab\x12oss\x1b\x1f", "ab", 2},
+         PROMPT, "bertini", 1},
+        {"a key after the search acts on the line found", "\x12tin\x1b[DX", PROMPT, "beXrtini",
+         3},
+        {"Up after a search goes on from the line found", "\x12oss\x1b\x1b[B", PROMPT,
+         "bertoli", 7},
+        {"undo after a search gives back the line before it", "ab\x12oss\x1b\x1f", PROMPT, "ab",
+         2},
     };
     for (const CasoRicerca& c : casi) {
         SCOPED_TRACE(c.nome);
-        ProvaEditor prova;
-        prova.cronologia = cronologia;
-        prova.premi(c.tasti);
-        EXPECT_EQ(prova.editor.testo(), c.riga);
-        EXPECT_EQ(prova.editor.cursore(), c.cursore);
-        prova.controllaSchermo();
+        for (int colonne : {80, 15}) {
+            // At 15 columns the prompt and the search's words wrap.
+            ProvaEditor prova(colonne);
+            prova.cronologia = cronologia;
+            prova.premi(c.tasti);
+            EXPECT_EQ(prova.editor.promptMostrato(), c.prompt);
+            EXPECT_EQ(prova.editor.testo(), c.riga);
+            EXPECT_EQ(prova.editor.cursore(), c.cursore);
+            prova.controllaSchermo();
+            prova.ridisegnaTutto();
+            prova.controllaSchermo();
+        }
     }
     // Enter takes the line found and ends it.
     ProvaEditor prova;

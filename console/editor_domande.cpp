@@ -1,0 +1,110 @@
+// F2, F4 and F9, as the console the program was first written for has them:
+// each asks on the row below the line, F2 and F4 for a character (copy the
+// previous line, or delete the line, up to it), F9 for the number of an
+// earlier line (0 the oldest, as F7 numbers them). Esc, or a key that is no
+// answer, closes the question and does nothing.
+#include <algorithm>
+
+#include "editor_riga.h"
+#include "grafemi.h"
+
+namespace {
+constexpr char INVIO = 13;
+constexpr char INDIETRO = 8;
+constexpr std::size_t CIFRE_MASSIME = 4;  // more lines are never kept
+
+const char* testoDi(int quale) {
+    switch (quale) {
+        case 1: return "Copia fino al carattere: ";
+        case 2: return "Cancella fino al carattere: ";
+        default: return "Numero della riga: ";
+    }
+}
+}  // namespace
+
+void EditorRiga::apriDomanda(Domanda quale) {
+    domanda = quale;
+    risposta.clear();
+    disegnaDomanda();
+}
+
+// The question on the row below the line's end; the cursor after it.
+void EditorRiga::disegnaDomanda() {
+    vaiAlCarattere(riga.size());
+    // Within one row with room for the number, so that the cursor stays on it.
+    std::string testo = testoDi(static_cast<int>(domanda));
+    int posto = std::max(colonne - 1 - static_cast<int>(CIFRE_MASSIME), 0);
+    testo.resize(std::min(testo.size(), static_cast<std::size_t>(posto)));
+    testo += risposta;
+    if (eco) *fuori += "\r\n" + testo;
+    ++cursRiga;
+    pendente = false;
+    cursColonna = static_cast<int>(testo.size());
+    celleDomanda = cursColonna;
+    righe = std::max(righe, cursRiga + 1);
+}
+
+// The question's row covered with spaces, the cursor back on the line.
+void EditorRiga::chiudiDomanda() {
+    domanda = Domanda::Nessuna;
+    if (eco) *fuori += "\r" + std::string(static_cast<std::size_t>(celleDomanda), ' ') + "\r";
+    cursColonna = 0;
+    vaiAlCarattere(cur);
+}
+
+// Where the first `c` after the cursor stands in `caratteri`, or the
+// cursor's own place when there is none.
+std::size_t EditorRiga::fino(const std::vector<std::string>& caratteri,
+                             const std::string& c) const {
+    for (std::size_t i = cur + 1; i < caratteri.size(); ++i) {
+        if (caratteri[i] == c) return i;
+    }
+    return cur;
+}
+
+void EditorRiga::tastoInDomanda(const Pressione& p) {
+    Domanda quale = domanda;
+    bool semplice = p.quanti == 1 && p.conAlt == 0;
+    bool carattere = semplice && p.byteTesto > 0 && static_cast<unsigned char>(p.testo[0]) >= 0x20 &&
+                     p.testo[0] != 0x7f;
+    std::string c = carattere ? std::string(p.testo, static_cast<std::size_t>(p.byteTesto)) : "";
+    if (quale == Domanda::Numero && semplice) {
+        bool cancella = p.codici[0] == INDIETRO ||
+                        (p.byteTesto == 1 && static_cast<unsigned char>(p.codici[0]) == tasti.cancella);
+        if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') {
+            if (risposta.size() < CIFRE_MASSIME && cursColonna < colonne - 1) {
+                risposta += c;
+                if (eco) *fuori += c;
+                ++cursColonna;
+                celleDomanda = std::max(celleDomanda, cursColonna);
+            }
+            return;
+        }
+        if (cancella) {
+            if (!risposta.empty()) {
+                risposta.pop_back();
+                if (eco) *fuori += "\b \b";
+                --cursColonna;
+            }
+            return;
+        }
+    }
+    chiudiDomanda();
+    if (quale == Domanda::Numero && semplice && p.codici[0] == INVIO && !risposta.empty()) {
+        std::size_t numero = std::stoul(risposta);
+        if (cronologia != nullptr && numero < cronologia->size()) {
+            vaiAllaVoce(static_cast<int>(cronologia->size() - 1 - numero));
+        }
+        return;
+    }
+    if (c.empty()) return;
+    if (quale == Domanda::CopiaFino && cronologia != nullptr && !cronologia->empty()) {
+        dallaRigaPrecedente(fino(grafemi(cronologia->back()), c));
+    } else if (quale == Domanda::CancellaFino) {
+        std::vector<std::string> caratteri;
+        for (const Carattere& k : riga)
+            caratteri.push_back(k.byte);
+        std::size_t dove = fino(caratteri, c);
+        if (dove > cur) cambia(cur, dove - cur, {}, cur);
+    }
+}

@@ -1,0 +1,97 @@
+// F7's list of the earlier lines as a terminal shows it: the frame centred
+// over what is on the screen, the entries numbered from the oldest, the
+// chosen one in sight, and the keys that move the choice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decodifica_tasti.h"
+#include "finestra_cronologia.h"
+#include "schermo_vterm.h"
+
+namespace {
+
+Pressione tasto(const std::string& byte) {
+    DecodificaTasti d;
+    for (unsigned char b : byte)
+        d.aggiungi(b);
+    d.scaduto();
+    Pressione p;
+    d.prossima(p);
+    return p;
+}
+
+// The screen's rows with a list drawn over a screen full of dots.
+std::vector<std::string> sopraIPunti(FinestraCronologia& f, int righe, int colonne) {
+    SchermoVterm schermo(righe, colonne);
+    for (int r = 0; r < righe; ++r)
+        schermo.scrivi("\x1b[" + std::to_string(r + 1) + ";1H" + std::string(colonne, '.'));
+    schermo.scrivi(disegnaFinestra(f, righe, colonne));
+    std::vector<std::string> visto;
+    for (int r = 0; r < righe; ++r)
+        visto.push_back(schermo.riga(r));
+    return visto;
+}
+
+}  // namespace
+
+TEST(FinestraCronologia, AFrameCentredOverTheScreenNumbersTheLinesFromTheOldest) {
+    FinestraCronologia f = apriFinestra({"rossi", "bertoli\tx", "b\xc3\xa8"});
+    EXPECT_EQ(f.scelta, 2u);  // opened on the newest
+    const std::vector<std::string> voluto = {
+        "....................",
+        "...┌────────────┐...",
+        "...│0: rossi    │...",
+        "...│1: bertoli x│...",  // a tab shown as a space
+        "...│2: bè       │...",
+        "...└────────────┘...",
+        "....................",
+        "....................",
+    };
+    EXPECT_EQ(sopraIPunti(f, 8, 20), voluto);
+    // In a narrow window the entries are cut to what fits.
+    const std::vector<std::string> stretta = {
+        "..........", "┌────────┐", "│0: rossi│", "│1: berto│",
+        "│2: bè   │", "└────────┘", "..........", "..........",
+    };
+    EXPECT_EQ(sopraIPunti(f, 8, 10), stretta);
+}
+
+TEST(FinestraCronologia, TheChoiceMovesAndStaysInSight) {
+    std::vector<std::string> voci;
+    for (int i = 0; i < 30; ++i)
+        voci.push_back("voce" + std::to_string(i));
+    const std::string SU = "\x1b[A", GIU = "\x1b[B", PGSU = "\x1b[5~", PGGIU = "\x1b[6~";
+    const std::string INIZIO = "\x1b[H", FINE = "\x1b[F";
+    struct Caso {
+        std::vector<std::string> tasti;
+        std::size_t scelta;
+    };
+    // Eight rows of entries fit a window ten rows high.
+    const std::vector<Caso> casi = {
+        {{SU}, 28},           {{GIU}, 29},         {{PGSU}, 21},       {{PGSU, PGSU, PGSU}, 5},
+        {{INIZIO}, 0},        {{INIZIO, SU}, 0},   {{INIZIO, PGGIU}, 8}, {{FINE}, 29},
+        {{INIZIO, GIU, GIU}, 2}, {{"x"}, 29},
+    };
+    for (const Caso& c : casi) {
+        FinestraCronologia f = apriFinestra(voci);
+        std::size_t altezza = altezzaFinestra(f, 10, 40);
+        ASSERT_EQ(altezza, 8u);
+        for (const std::string& t : c.tasti)
+            EXPECT_EQ(tastoFinestra(f, tasto(t), altezza), EsitoFinestra::Continua);
+        EXPECT_EQ(f.scelta, c.scelta);
+        // The chosen entry is drawn, and the cursor stands on it.
+        SchermoVterm schermo(10, 40);
+        schermo.scrivi(disegnaFinestra(f, 10, 40));
+        std::string numero = std::to_string(c.scelta) + ": voce" + std::to_string(c.scelta);
+        EXPECT_EQ(schermo.riga(schermo.rigaCursore()).find("│" + numero), 14u)
+            << schermo.riga(schermo.rigaCursore());
+    }
+    FinestraCronologia f = apriFinestra(voci);
+    EXPECT_EQ(tastoFinestra(f, tasto("\r"), 8), EsitoFinestra::Presa);
+    EXPECT_EQ(tastoFinestra(f, tasto("\x1b"), 8), EsitoFinestra::Chiusa);
+    // No frame in a window too small for one.
+    EXPECT_EQ(altezzaFinestra(f, 2, 40), 0u);
+    EXPECT_EQ(disegnaFinestra(f, 2, 40), "");
+}
