@@ -86,8 +86,16 @@ int cellaDopo(const std::string& testo, int colonne) {
                 while (i < testo.size() && !(testo[i] >= 0x40 && testo[i] <= 0x7e))
                     ++i;
             }
-        } else if (c >= 0x20 && (c < 0x80 || c >= 0xC0)) {
-            cella += 1;  // one cell a character, at its first byte
+        } else if (c >= 0x20 && c < 0x80) {
+            cella += 1;
+        } else if (c >= 0xC0) {
+            // A character as wide as the terminal draws it: a wide one that
+            // does not fit in the row goes to the next.
+            int quanti = 1;
+            int w = larghezzaCodice(codiceIn(testo.data() + i, testo.size() - i, quanti));
+            if (w == 2 && colonna == colonne - 1) ++cella;
+            cella += w;
+            i += static_cast<std::size_t>(quanti) - 1;
         }
     }
     return cella;

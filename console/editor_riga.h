@@ -63,6 +63,8 @@ public:
     // Rows of the line below the cursor's.
     int righeSotto() const;
 
+    // True while F2, F4 or F9 waits for its answer on the row below.
+    bool chiedendo() const { return domanda != Domanda::Nessuna; }
     // What stands before the line: the prompt, or a search's own words.
     const std::string& promptMostrato() const { return prompt; }
 

@@ -35,13 +35,24 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
                           std::size_t byteCursore, int colonne) {
     Atteso a;
     auto posa = [&](const std::string& cella) { a.celle.push_back(cella); };
-    for (char c : prompt) {
-        if (c == '\t') {
+    // The prompt (or a search's words, any character typed included), as
+    // the terminal lays it out.
+    for (const std::string& c : caratteriDi(prompt)) {
+        int colonna = static_cast<int>(a.celle.size()) % colonne;
+        if (c == "\t") {
             do {
                 posa(" ");
             } while (a.celle.size() % 8 != 0);
+        } else if (celleDi(c) == 2) {
+            if (colonna == colonne - 1) posa(" ");
+            posa(c);
+            posa("");
+        } else if (celleDi(c) == 0 && !a.celle.empty()) {
+            std::size_t k = a.celle.size() - 1;
+            if (a.celle[k].empty() && k > 0) --k;
+            if (caratteriDi(a.celle[k]).size() < PUNTI_PER_CELLA) a.celle[k] += c;
         } else {
-            posa(std::string(1, c));
+            posa(c);
         }
     }
     std::vector<std::string> caratteri = caratteriDi(riga);

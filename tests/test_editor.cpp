@@ -423,7 +423,8 @@ TEST(Editor, IncrementalSearchOfTheHistory) {
         std::string riga;
         std::size_t cursore;
     };
-    const std::vector<std::string> cronologia = {"rossi", "bertoli", "bertini", "bianchi"};
+    const std::vector<std::string> cronologia = {"\xe4\xb8\xad\xe6\x96\x87 x", "rossi", "bertoli",
+                                                 "bertini", "bianchi"};
     const std::string INDIETRO = "(reverse-i-search)`";
     const std::vector<CasoRicerca> casi = {
         {"Ctrl-R alone shows the line as it is", "ab\x12", INDIETRO + "': ", "ab", 2},
@@ -436,6 +437,8 @@ TEST(Editor, IncrementalSearchOfTheHistory) {
          "ber\x12",
          INDIETRO + "ber': ", "bertoli", 0},
         {"the match need not start the line", "\x12oss", INDIETRO + "oss': ", "rossi", 1},
+        {"a wide character searched stands in the words as wide", "\x12\xe6\x96\x87",
+         INDIETRO + "\xe6\x96\x87': ", "\xe4\xb8\xad\xe6\x96\x87 x", 1},
         {"nothing more: the search says it failed",
          "\x12"
          "bertz",

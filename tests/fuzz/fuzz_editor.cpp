@@ -1,6 +1,6 @@
 // Random keys and resizes into the line editor at random window widths, its output fed
 // to a real emulator: after every key the cursor is within the line and the
-// screen shows exactly the prompt and the line.
+// screen shows exactly the prompt (or a search's words) and the line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,7 +28,9 @@ const char* const TASTI[] = {
     "\x80", "\xc3z",
     // Whole characters: an accent of its own, a joiner, half a flag, a skin
     // tone, a no-break space.
-    "\xcc\x81", "\xe2\x80\x8d", "\xf0\x9f\x87\xae", "\xf0\x9f\x8f\xbd", "\xc2\xa0"};
+    "\xcc\x81", "\xe2\x80\x8d", "\xf0\x9f\x87\xae", "\xf0\x9f\x8f\xbd", "\xc2\xa0",
+    // The console's questions (F2, F4, F9) and list (F7), and their answers.
+    "\x1bOQ", "\x1bOS", "\x1b[20~", "\x1b[18~", "0", "1"};
 // clang-format on
 constexpr std::size_t QUANTI = sizeof TASTI / sizeof TASTI[0];
 
@@ -73,14 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
             std::string uscita;
             EditorRiga::Esito esito = editor.tasto(p, uscita);
             schermo.scrivi(uscita);
-            if (esito == EditorRiga::Esito::Ridisegna)
+            // F7's list is drawn by the caller, which draws the screen
+            // again once it is closed.
+            if (esito == EditorRiga::Esito::Ridisegna || esito == EditorRiga::Esito::Scegli)
                 ridisegna(schermo, editor);
             else if (esito != EditorRiga::Esito::Continua)
                 return 0;
         }
         if (editor.cursore() > editor.caratteri()) std::abort();
         if (editor.caratteri() > 30) return 0;  // long enough: the window is 40 rows
-        Atteso a = attesoSulloSchermo(PROMPT, editor.testo(), editor.byteAlCursore(), colonne);
+        // A question stands below the line until it is answered; then its
+        // row must be blank again.
+        if (editor.chiedendo()) continue;
+        Atteso a = attesoSulloSchermo(editor.promptMostrato(), editor.testo(),
+                                      editor.byteAlCursore(), colonne);
         std::string visto;
         std::string voluto;
         int righe = static_cast<int>(a.celle.size()) / colonne + 2;
