@@ -2,8 +2,8 @@
 // and Ctrl-N, Alt-< and Alt->, Ctrl-T, Alt-U, Alt-L and Alt-C, Ctrl-Delete,
 // undo with Ctrl-_ or Ctrl-X Ctrl-U) and the recall keys of the console the
 // program was first written for (F1 to F5, F7 to F9, PgUp, PgDn, Alt-F7,
-// Ctrl-Home, Ctrl-End; F2, F4 and F9 in editor_domande.cpp). Each changes the line through cambia, so that the
-// screen follows it as for any other key.
+// Ctrl-Home, Ctrl-End; F2, F4 and F9 in editor_domande.cpp). Each changes the line through cambia,
+// so that the screen follows it as for any other key.
 #include <algorithm>
 
 #include "editor_riga.h"
@@ -110,7 +110,7 @@ bool EditorRiga::tastoEsteso(const Pressione& p) {
     }
     if (p.codici[0] != FUNZIONE) return false;
     switch (p.codici[1]) {
-        case 0x3B: dallaRigaPrecedente(cur + 1); return true;          // F1: one character
+        case 0x3B: dallaRigaPrecedente(cur + 1); return true;                 // F1: one character
         case 0x3D: dallaRigaPrecedente(riga.size() + CAPIENZA); return true;  // F3: the rest
         case 0x3C:  // F2: copies the line before up to a character
             if (vocePiuVecchia() >= 0) apriDomanda(Domanda::CopiaFino);

@@ -65,12 +65,13 @@ std::size_t EditorRiga::fino(const std::vector<std::string>& caratteri,
 void EditorRiga::tastoInDomanda(const Pressione& p) {
     Domanda quale = domanda;
     bool semplice = p.quanti == 1 && p.conAlt == 0;
-    bool carattere = semplice && p.byteTesto > 0 && static_cast<unsigned char>(p.testo[0]) >= 0x20 &&
-                     p.testo[0] != 0x7f;
+    bool carattere = semplice && p.byteTesto > 0 &&
+                     static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
     std::string c = carattere ? std::string(p.testo, static_cast<std::size_t>(p.byteTesto)) : "";
     if (quale == Domanda::Numero && semplice) {
-        bool cancella = p.codici[0] == INDIETRO ||
-                        (p.byteTesto == 1 && static_cast<unsigned char>(p.codici[0]) == tasti.cancella);
+        bool cancella =
+            p.codici[0] == INDIETRO ||
+            (p.byteTesto == 1 && static_cast<unsigned char>(p.codici[0]) == tasti.cancella);
         if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') {
             if (risposta.size() < CIFRE_MASSIME && cursColonna < colonne - 1) {
                 risposta += c;

@@ -495,7 +495,8 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         return Esito::Continua;
     }
     // Ctrl-L draws the search again as it stands.
-    if (inRicerca && p.quanti == 1 && p.conAlt == 0 && p.codici[0] == CTRL_L) return Esito::Ridisegna;
+    if (inRicerca && p.quanti == 1 && p.conAlt == 0 && p.codici[0] == CTRL_L)
+        return Esito::Ridisegna;
     if (inRicerca && tastoInRicerca(p)) return Esito::Continua;
     if (p.quanti == 2) {
         if (tastoEsteso(p)) {

@@ -116,7 +116,7 @@ private:
     void ricordaPerAnnullare();
     void annulla();
     void trasponi();
-    void cambiaParola(char come);  // 'u' upper, 'l' lower, 'c' capitalized
+    void cambiaParola(char come);                // 'u' upper, 'l' lower, 'c' capitalized
     void dallaRigaPrecedente(std::size_t fino);  // copies up to character `fino`
     void cercaPerInizio();
 

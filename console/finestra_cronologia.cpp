@@ -13,9 +13,7 @@ constexpr int BORDO = 2;  // rows or columns the frame takes, both sides
 bool controllo(unsigned codice) { return codice < 0x20 || codice == 0x7f; }
 
 // A control (a tab) is shown as a space; a lone mark is left out.
-int larghezzaDaMostrare(unsigned codice) {
-    return controllo(codice) ? 1 : larghezzaCodice(codice);
-}
+int larghezzaDaMostrare(unsigned codice) { return controllo(codice) ? 1 : larghezzaCodice(codice); }
 
 // An entry as one row of at most `celle` cells: its number, then the line,
 // spaces up to the width.
@@ -111,12 +109,12 @@ EsitoFinestra tastoFinestra(FinestraCronologia& f, const Pressione& p, std::size
     std::size_t ultima = f.voci.size() - 1;
     std::size_t pagina = std::max<std::size_t>(altezza, 1);
     switch (p.codici[1]) {
-        case 0x48: f.scelta -= f.scelta > 0 ? 1 : 0; break;                      // Up
-        case 0x50: f.scelta = std::min(f.scelta + 1, ultima); break;              // Down
-        case 0x49: f.scelta -= std::min(f.scelta, pagina); break;                 // PgUp
-        case 0x51: f.scelta = std::min(f.scelta + pagina, ultima); break;         // PgDn
-        case 0x47: f.scelta = 0; break;                                           // Home
-        case 0x4F: f.scelta = ultima; break;                                      // End
+        case 0x48: f.scelta -= f.scelta > 0 ? 1 : 0; break;                // Up
+        case 0x50: f.scelta = std::min(f.scelta + 1, ultima); break;       // Down
+        case 0x49: f.scelta -= std::min(f.scelta, pagina); break;          // PgUp
+        case 0x51: f.scelta = std::min(f.scelta + pagina, ultima); break;  // PgDn
+        case 0x47: f.scelta = 0; break;                                    // Home
+        case 0x4F: f.scelta = ultima; break;                               // End
         default: break;
     }
     return EsitoFinestra::Continua;

@@ -373,8 +373,7 @@ TEST(Editor, TheConsolesQuestionsAskOnTheRowBelowAndLeaveItBlank) {
         {"F2 from the cursor on, over what is typed", "bXX" + F2 + "i", "bXXnch", 6},
         {"F2 with a character not there copies nothing", "ab" + F2 + "z", "ab", 2},
         {"F4 deletes up to a character", "rossi mario" + INIZIO + F4 + " ", " mario", 0},
-        {"F4 with a character not there deletes nothing", "rossi" + INIZIO + F4 + "q", "rossi",
-         0},
+        {"F4 with a character not there deletes nothing", "rossi" + INIZIO + F4 + "q", "rossi", 0},
         {"F9 takes a line by its number", "ab" + F9 + "1\r", "bertoli", 7},
         {"F9 with Backspace over a digit", F9 + "12\x7f\r", "bertoli", 7},
         {"F9 with a number past the last does nothing", "ab" + F9 + "9\r", "ab", 2},
@@ -460,12 +459,10 @@ TEST(Editor, IncrementalSearchOfTheHistory) {
          "\x12"
          "ber\x1b[C",
          PROMPT, "bertini", 1},
-        {"a key after the search acts on the line found", "\x12tin\x1b[DX", PROMPT, "beXrtini",
-         3},
-        {"Up after a search goes on from the line found", "\x12oss\x1b\x1b[B", PROMPT,
-         "bertoli", 7},
-        {"undo after a search gives back the line before it", "ab\x12oss\x1b\x1f", PROMPT, "ab",
-         2},
+        {"a key after the search acts on the line found", "\x12tin\x1b[DX", PROMPT, "beXrtini", 3},
+        {"Up after a search goes on from the line found", "\x12oss\x1b\x1b[B", PROMPT, "bertoli",
+         7},
+        {"undo after a search gives back the line before it", "ab\x12oss\x1b\x1f", PROMPT, "ab", 2},
     };
     for (const CasoRicerca& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -29,6 +29,7 @@ std::vector<std::string> sopraIPunti(FinestraCronologia& f, int righe, int colon
         schermo.scrivi("\x1b[" + std::to_string(r + 1) + ";1H" + std::string(colonne, '.'));
     schermo.scrivi(disegnaFinestra(f, righe, colonne));
     std::vector<std::string> visto;
+    visto.reserve(static_cast<std::size_t>(righe));
     for (int r = 0; r < righe; ++r)
         visto.push_back(schermo.riga(r));
     return visto;
@@ -40,13 +41,9 @@ TEST(FinestraCronologia, AFrameCentredOverTheScreenNumbersTheLinesFromTheOldest)
     FinestraCronologia f = apriFinestra({"rossi", "bertoli\tx", "b\xc3\xa8"});
     EXPECT_EQ(f.scelta, 2u);  // opened on the newest
     const std::vector<std::string> voluto = {
-        "....................",
-        "...┌────────────┐...",
-        "...│0: rossi    │...",
+        "....................", "...┌────────────┐...", "...│0: rossi    │...",
         "...│1: bertoli x│...",  // a tab shown as a space
-        "...│2: bè       │...",
-        "...└────────────┘...",
-        "....................",
+        "...│2: bè       │...", "...└────────────┘...", "....................",
         "....................",
     };
     EXPECT_EQ(sopraIPunti(f, 8, 20), voluto);
@@ -60,6 +57,7 @@ TEST(FinestraCronologia, AFrameCentredOverTheScreenNumbersTheLinesFromTheOldest)
 
 TEST(FinestraCronologia, TheChoiceMovesAndStaysInSight) {
     std::vector<std::string> voci;
+    voci.reserve(30);
     for (int i = 0; i < 30; ++i)
         voci.push_back("voce" + std::to_string(i));
     const std::string SU = "\x1b[A", GIU = "\x1b[B", PGSU = "\x1b[5~", PGGIU = "\x1b[6~";
@@ -70,9 +68,16 @@ TEST(FinestraCronologia, TheChoiceMovesAndStaysInSight) {
     };
     // Eight rows of entries fit a window ten rows high.
     const std::vector<Caso> casi = {
-        {{SU}, 28},           {{GIU}, 29},         {{PGSU}, 21},       {{PGSU, PGSU, PGSU}, 5},
-        {{INIZIO}, 0},        {{INIZIO, SU}, 0},   {{INIZIO, PGGIU}, 8}, {{FINE}, 29},
-        {{INIZIO, GIU, GIU}, 2}, {{"x"}, 29},
+        {{SU}, 28},
+        {{GIU}, 29},
+        {{PGSU}, 21},
+        {{PGSU, PGSU, PGSU}, 5},
+        {{INIZIO}, 0},
+        {{INIZIO, SU}, 0},
+        {{INIZIO, PGGIU}, 8},
+        {{FINE}, 29},
+        {{INIZIO, GIU, GIU}, 2},
+        {{"x"}, 29},
     };
     for (const Caso& c : casi) {
         FinestraCronologia f = apriFinestra(voci);
