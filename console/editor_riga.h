@@ -5,6 +5,14 @@
 // it is, "\b \b" erases the last one, and an edit in the middle rewrites the
 // line from there on. The editor knows where the prompt ends, so it follows
 // the line over as many rows as it wraps to.
+//
+// One class, its parts in files by concern: the line with its cursor, kill
+// and undo (editor_riga.cpp); the display, its layout, cursor moves and
+// redraws (editor_schermo.cpp); the history (editor_cronologia.cpp) with its
+// searches (editor_ricerca.cpp, F8 in editor_comandi.cpp), and the
+// questions of F2, F4 and F9 (editor_domande.cpp); completion
+// (editor_completamento.cpp); readline's and the console's further keys
+// (editor_comandi.cpp). F7's list is finestra_cronologia.h's.
 #pragma once
 
 #include <cstddef>

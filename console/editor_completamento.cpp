@@ -1,0 +1,34 @@
+// Tab at the prompts that look a contact up: the words the caller hands
+// over complete what stands before the cursor.
+#include "completamento.h"
+#include "editor_riga.h"
+#include "grafemi.h"
+
+void EditorRiga::completaCon(const std::vector<std::string>* elenco) { parole = elenco; }
+
+// Tab with words to complete from: what stands before the cursor is
+// completed, as readline does. False when nothing starts so: the Tab is
+// typed, as ever.
+bool EditorRiga::completamento(Esito& esito) {
+    bool secondo = tabSenzaEsito;
+    tabSenzaEsito = false;
+    if (parole == nullptr || parole->empty()) return false;
+    tabSenzaEsito = true;
+    std::string inizio = primaDelCursore();
+    Completamento c = completa(inizio, *parole);
+    if (c.candidati.empty()) return false;
+    std::string scelto = c.candidati.size() == 1 ? c.candidati.front() : c.comune;
+    if (scelto != inizio) {
+        std::vector<Carattere> nuovi;
+        for (std::string& g : grafemi(scelto))
+            nuovi.push_back(Carattere{std::move(g)});
+        if (riga.size() - cur + nuovi.size() <= CAPIENZA) cambia(0, cur, nuovi, nuovi.size());
+        return true;
+    }
+    // Several, and nothing more in common: a second Tab in a row lists them.
+    if (secondo && c.candidati.size() > 1) {
+        daElencare = c.candidati;
+        esito = Esito::Elenca;
+    }
+    return true;
+}
