@@ -65,6 +65,13 @@ TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
         {"rossi\x17\x19", "aggiungi cognome : rossi", "rossi"},
         {"ro\x07\x16\x1essi", "aggiungi cognome : rossi", "rossi"},
         {"xossi\x01\x1b[4hR", "aggiungi cognome : Rossi", "rossi"},
+        // readline's further keys: Ctrl-T, Alt-U, undo, Ctrl-Home, kills
+        // in a row put back together
+        {"rosis\x14", "aggiungi cognome : rossi", "rossi"},
+        {"rossi\x01\x1bu", "aggiungi cognome : ROSSI", "rossi"},
+        {"rossix\x1f", "aggiungi cognome : rossi", "rossi"},
+        {"bianchi\x1b[1;5Hverdi", "aggiungi cognome : verdi", "verdi"},
+        {"de rossi\x1b\x7f\x1b\x7f\x19", "aggiungi cognome : de rossi", "de rossi"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::PrintToString(c.tasti));
