@@ -158,6 +158,19 @@ TEST(Completamento, TheConsolesListAndQuestionsAtATerminal) {
     t.invia("\x1b");
     t.calma(500);
     EXPECT_EQ(istantanea(t), prima) << cornice(t.schermo());
+    // A resize while the list is open: drawn again, centred in the new
+    // window; Esc then leaves the screen as Ctrl-L draws it.
+    t.invia("\x1b[18~");
+    ASSERT_TRUE(t.aspetta("?0: bertoli?")) << cornice(t.schermo());
+    t.ridimensiona(30, 60);
+    ASSERT_TRUE(t.aspetta("\n" + std::string(24, ' ') + "?0: bertoli?")) << cornice(t.schermo());
+    t.invia("\x1b");
+    t.calma(500);
+    std::string chiusa = istantanea(t);
+    EXPECT_EQ(chiusa.find("bertoli?"), std::string::npos) << cornice(t.schermo());
+    t.invia("\x0c");
+    t.calma();
+    EXPECT_EQ(istantanea(t), chiusa) << cornice(t.schermo());
     // Home, then Enter: the oldest line taken, and searched at once.
     t.invia("\x1b[18~");
     ASSERT_TRUE(t.aspetta("?0: bertoli?")) << cornice(t.schermo());
