@@ -28,7 +28,7 @@ grep -q "tests passed" "$pacchetti/debian/build.log" || fail "the package's buil
 # verdicts are read at the end.
 (
   DEB_BUILD_OPTIONS=nocheck bash "$sorgenti/scripts/pacchetti.sh" "$sorgenti" "$build/windows" \
-    "$lavoro/ancora" > /dev/null
+    "$lavoro/ancora"
   cmp "$deb" "$lavoro/ancora/$(basename "$deb")" || fail "a second build gives another .deb"
   cmp "$zip" "$lavoro/ancora/$(basename "$zip")" || fail "a second build gives another zip"
 ) > "$lavoro/ancora.log" 2>&1 &
