@@ -2,8 +2,9 @@
 // and Ctrl-N, Alt-< and Alt->, Ctrl-T, Alt-U, Alt-L and Alt-C, Ctrl-Delete,
 // undo with Ctrl-_ or Ctrl-X Ctrl-U) and the recall keys of the console the
 // program was first written for (F1 to F5, F7 to F9, PgUp, PgDn, Alt-F7,
-// Ctrl-Home, Ctrl-End; F2, F4 and F9 in editor_domande.cpp). Each changes the line through cambia,
-// so that the screen follows it as for any other key.
+// Ctrl-Home, Ctrl-End; F2, F4 and F9 in editor_domande.cpp). Each changes
+// the line through cambia, so that the screen follows it as for any other
+// key.
 #include <algorithm>
 
 #include "editor_riga.h"

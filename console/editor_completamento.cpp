@@ -2,7 +2,6 @@
 // over complete what stands before the cursor.
 #include "completamento.h"
 #include "editor_riga.h"
-#include "grafemi.h"
 
 void EditorRiga::completaCon(const std::vector<std::string>* elenco) { parole = elenco; }
 
@@ -19,9 +18,7 @@ bool EditorRiga::completamento(Esito& esito) {
     if (c.candidati.empty()) return false;
     std::string scelto = c.candidati.size() == 1 ? c.candidati.front() : c.comune;
     if (scelto != inizio) {
-        std::vector<Carattere> nuovi;
-        for (std::string& g : grafemi(scelto))
-            nuovi.push_back(Carattere{std::move(g)});
+        std::vector<Carattere> nuovi = inCaratteri(scelto);
         if (riga.size() - cur + nuovi.size() <= CAPIENZA) cambia(0, cur, nuovi, nuovi.size());
         return true;
     }

@@ -28,10 +28,10 @@ void EditorRiga::iniziaRicerca(bool indietro) {
     ricercaFallita = false;
     schema.clear();
     primaDellaRicerca = testo();
-    cursorePrima = cur;
+    bytePrima = byteAlCursore();
     trovata = primaDellaRicerca;
     voceTrovata = -1;
-    posizioneTrovata = byteAlCursore();
+    posizioneTrovata = bytePrima;
     mostraRicerca();
 }
 
@@ -41,11 +41,7 @@ void EditorRiga::iniziaRicerca(bool indietro) {
 void EditorRiga::mostraLinea(const std::string& linea, std::size_t byteCursore,
                              const std::string& etichetta) {
     int vecchiaFine = inizio[riga.size()];
-    riga.clear();
-    for (std::string& g : grafemi(linea)) {
-        if (riga.size() == CAPIENZA) break;
-        riga.push_back(Carattere{std::move(g)});
-    }
+    riga = inCaratteri(linea, CAPIENZA);
     eccedenza = 0;
     cur = std::min(riga.size(), grafemiIn(linea.substr(0, byteCursore)));
     mostraPrompt(etichetta, vecchiaFine);
@@ -79,9 +75,7 @@ void EditorRiga::esciDallaRicerca(bool tieni) {
     if (tieni) {
         mostraLinea(trovata, posizioneTrovata, promptRiga);
     } else {
-        mostraLinea(primaDellaRicerca, 0, promptRiga);
-        cur = std::min(cursorePrima, riga.size());
-        vaiAlCarattere(cur);
+        mostraLinea(primaDellaRicerca, bytePrima, promptRiga);
     }
     if (tieni && voceTrovata >= 0) {
         // Up and Down go on from the line found.

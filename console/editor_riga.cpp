@@ -66,8 +66,8 @@ void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Ca
     for (std::size_t i = da0; i < riga.size(); ++i)
         coda += riga[i].byte;
     riga.resize(da0);
-    for (std::string& g : grafemi(coda))
-        riga.push_back(Carattere{std::move(g)});
+    std::vector<Carattere> ritagliati = inCaratteri(coda);
+    riga.insert(riga.end(), ritagliati.begin(), ritagliati.end());
     // The cursor after the cluster its byte falls in.
     std::size_t byte = 0;
     cur = 0;
@@ -78,12 +78,18 @@ void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Ca
     scriviDa(primaUguale || da == 0 ? da : da0, vecchiaFine);
 }
 
-void EditorRiga::sostituisci(const std::string& testo) {
-    std::vector<Carattere> nuovi;
+std::vector<EditorRiga::Carattere> EditorRiga::inCaratteri(const std::string& testo,
+                                                           std::size_t massimo) {
+    std::vector<Carattere> caratteri;
     for (std::string& g : grafemi(testo)) {
-        if (nuovi.size() == CAPIENZA) break;
-        nuovi.push_back(Carattere{std::move(g)});
+        if (caratteri.size() == massimo) break;
+        caratteri.push_back(Carattere{std::move(g)});
     }
+    return caratteri;
+}
+
+void EditorRiga::sostituisci(const std::string& testo) {
+    std::vector<Carattere> nuovi = inCaratteri(testo, CAPIENZA);
     eccedenza = 0;
     cambia(0, riga.size(), nuovi, nuovi.size());
 }

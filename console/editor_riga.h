@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ private:
     void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                 std::size_t nuovoCursore);
     void sostituisci(const std::string& testo);
+    // The characters of `testo` as the line holds them, at most `massimo`.
+    static std::vector<Carattere> inCaratteri(const std::string& testo,
+                                              std::size_t massimo = SIZE_MAX);
     void cronologiaVerso(int passo);
     void vaiAllaVoce(int nuova);
     const std::string& lineaDellaVoce(int numero) const;
@@ -207,7 +211,7 @@ private:
     std::string schema;
     std::string trovata;
     std::string primaDellaRicerca;
-    std::size_t cursorePrima = 0;
+    std::size_t bytePrima = 0;         // the cursor before the search, in bytes
     std::size_t posizioneTrovata = 0;  // bytes into `trovata`
     int voceTrovata = -1;
 

@@ -47,6 +47,13 @@ inline std::string istantanea(Terminale& t) {
     return s.str();
 }
 
+// Ctrl-L, then the screen as it is drawn again (istantanea).
+inline std::string dopoCtrlL(Terminale& t) {
+    t.invia("\x0c");
+    t.calma();
+    return istantanea(t);
+}
+
 // The last row with text on it, or -1.
 inline int ultimaRigaScritta(Terminale& t) {
     for (int r = t.righe() - 1; r >= 0; --r)

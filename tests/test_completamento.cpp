@@ -34,9 +34,7 @@ TEST(Completamento, TabCompletesTheSurnameAtTheSearchPrompt) {
         << cornice(schermo);
     // Ctrl-L draws exactly that again.
     std::string prima = istantanea(t);
-    t.invia("\x0c");
-    t.calma();
-    EXPECT_EQ(istantanea(t), prima) << cornice(t.schermo());
+    EXPECT_EQ(dopoCtrlL(t), prima) << cornice(t.schermo());
     t.invia("o\t");
     ASSERT_TRUE(t.aspetta("contatto : bertoli")) << cornice(t.schermo());
     t.invia("\r");
@@ -108,9 +106,7 @@ TEST(Completamento, HistorySearchAndTheConsolesRecallKeysFindALineAgain) {
     EXPECT_EQ(t.schermo().find("Inserisci il cognome del contatto :"), std::string::npos)
         << cornice(t.schermo());
     std::string ricerca = istantanea(t);
-    t.invia("\x0c");
-    t.calma();
-    EXPECT_EQ(istantanea(t), ricerca) << cornice(t.schermo());
+    EXPECT_EQ(dopoCtrlL(t), ricerca) << cornice(t.schermo());
     t.invia("\r");
     ASSERT_TRUE(t.aspetta("Cognome : bertoli")) << cornice(t.schermo());
     t.invia("kk");
@@ -168,9 +164,7 @@ TEST(Completamento, TheConsolesListAndQuestionsAtATerminal) {
     t.calma(500);
     std::string chiusa = istantanea(t);
     EXPECT_EQ(chiusa.find("bertoli?"), std::string::npos) << cornice(t.schermo());
-    t.invia("\x0c");
-    t.calma();
-    EXPECT_EQ(istantanea(t), chiusa) << cornice(t.schermo());
+    EXPECT_EQ(dopoCtrlL(t), chiusa) << cornice(t.schermo());
     // Home, then Enter: the oldest line taken, and searched at once.
     t.invia("\x1b[18~");
     ASSERT_TRUE(t.aspetta("?0: bertoli?")) << cornice(t.schermo());
