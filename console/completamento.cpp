@@ -42,11 +42,15 @@ std::string elencoInColonne(const std::vector<std::string>& candidati, int colon
     std::size_t perRiga =
         std::max<std::size_t>(1, (static_cast<std::size_t>(std::max(colonne, 1)) + 2) / passo);
     std::size_t righe = (candidati.size() + perRiga - 1) / perRiga;
+    // A name wider than the window takes as many of its rows as it wraps to.
+    std::size_t larghezza = static_cast<std::size_t>(std::max(colonne, 1));
+    std::size_t alta =
+        perRiga == 1 ? std::max<std::size_t>(1, (larga + larghezza - 1) / larghezza) : 1;
     std::size_t massime = static_cast<std::size_t>(std::max(righeMassime, 2));
     std::size_t mostrati = candidati.size();
-    if (righe > massime) {
+    if (righe * alta > massime) {
         // One row is kept to say how many are left out.
-        righe = massime - 1;
+        righe = (massime - 1) / alta;
         mostrati = righe * perRiga;
     }
     std::string testo;

@@ -41,3 +41,8 @@ std::size_t leggiRiga(char* riga, std::size_t capienza);
 // The words that Tab completes a line with, where the program edits lines
 // at a terminal, until the next call (none: Tab types a tab). Copied.
 void completaCon(const char* const* parole, std::size_t quante);
+
+// The kind of line read next: at a terminal each kind (surnames, given
+// names) has a history of its own, which the line walks and joins.
+enum class TipoRiga { Cognome, Nome };
+void tipoDiRiga(TipoRiga tipo);

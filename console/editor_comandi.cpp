@@ -7,6 +7,7 @@
 // key.
 #include <algorithm>
 
+#include "cerca_testo.h"
 #include "editor_riga.h"
 #include "grafemi.h"
 
@@ -16,10 +17,19 @@ constexpr char FUNZIONE = 0x00;
 constexpr std::size_t PASSI_MASSIMI = 1000;  // undo steps kept
 }  // namespace
 
-void EditorRiga::ricordaPerAnnullare() {
-    if (annullando) return;
+bool EditorRiga::ricordaPerAnnullare(bool digitato) {
+    if (annullando) return false;
+    if (digitato && !passati.empty() && passati.back().digitato && passati.back().fine == cur)
+        return false;  // the run of typing goes on
     if (passati.size() == PASSI_MASSIMI) passati.erase(passati.begin());
-    passati.push_back({riga, cur});
+    passati.push_back({riga, cur, digitato, cur});
+    return true;
+}
+
+// A key that changed nothing (a kill of nothing, a case already so, a
+// search given up) leaves no step to undo.
+void EditorRiga::dimenticaSeUguale() {
+    if (!passati.empty() && passati.back().riga == riga) passati.pop_back();
 }
 
 void EditorRiga::annulla() {
@@ -78,7 +88,7 @@ void EditorRiga::cercaPerInizio() {
     for (int passo = 1; passo <= quante; ++passo) {
         int prova = (voce + passo) % quante;
         const std::string& linea = lineaDellaVoce(prova);
-        if (linea.compare(0, inizioCercato.size(), inizioCercato) != 0) continue;
+        if (!iniziaConSchema(linea, inizioCercato)) continue;
         vaiAllaVoce(prova);
         cur = std::min(lunghezza, riga.size());
         vaiAlCarattere(cur);
@@ -126,6 +136,7 @@ bool EditorRiga::tastoEsteso(const Pressione& p) {
             if (alt) {  // Alt-F7: the history emptied
                 if (cronologia != nullptr) cronologia->clear();
                 voce = -1;
+                modificate.clear();
             } else {  // F7: the list to pick from, shown by the caller
                 chiedeElenco = vocePiuVecchia() >= 0 && eco;
             }

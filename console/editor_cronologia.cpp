@@ -13,11 +13,30 @@ int EditorRiga::vocePiuVecchia() const {
     return cronologia == nullptr ? -1 : static_cast<int>(cronologia->size()) - 1;
 }
 
-void EditorRiga::vaiAllaVoce(int nuova) {
+const std::string& EditorRiga::lineaMostrata(int numero) const {
+    if (numero == -1) return bozza;
+    auto modificata = modificate.find(numero);
+    return modificata != modificate.end() ? modificata->second : lineaDellaVoce(numero);
+}
+
+// As readline: an entry edited and left keeps its edits until Enter; the
+// history itself keeps the lines as they were entered.
+void EditorRiga::conservaModifiche() {
+    std::string ora = testo();
+    if (voce == -1) {
+        bozza = ora;
+    } else if (ora != lineaDellaVoce(voce)) {
+        modificate[voce] = ora;
+    } else {
+        modificate.erase(voce);
+    }
+}
+
+void EditorRiga::vaiAllaVoce(int nuova, bool comeEntrata) {
     if (cronologia == nullptr || cronologia->empty() || nuova == voce) return;
-    if (voce == -1) bozza = testo();
+    conservaModifiche();
     voce = nuova;
-    sostituisci(voce == -1 ? bozza : lineaDellaVoce(voce));
+    sostituisci(comeEntrata && voce >= 0 ? lineaDellaVoce(voce) : lineaMostrata(voce));
 }
 
 void EditorRiga::cronologiaVerso(int passo) {
@@ -30,5 +49,5 @@ void EditorRiga::cronologiaVerso(int passo) {
 void EditorRiga::prendiVoce(std::size_t numero, std::string& uscita) {
     fuori = &uscita;
     if (cronologia != nullptr && numero < cronologia->size())
-        vaiAllaVoce(static_cast<int>(cronologia->size() - 1 - numero));
+        vaiAllaVoce(static_cast<int>(cronologia->size() - 1 - numero), true);
 }

@@ -7,6 +7,7 @@
 // the line as it was, and any other key keeps the line found and then acts.
 #include <algorithm>
 
+#include "cerca_testo.h"
 #include "editor_riga.h"
 #include "grafemi.h"
 
@@ -30,7 +31,9 @@ void EditorRiga::iniziaRicerca(bool indietro) {
     primaDellaRicerca = testo();
     bytePrima = byteAlCursore();
     trovata = primaDellaRicerca;
-    voceTrovata = -1;
+    // From the line shown, as readline searches: where the user stands in
+    // the history, at the cursor.
+    voceTrovata = voce;
     posizioneTrovata = bytePrima;
     mostraRicerca();
 }
@@ -47,20 +50,34 @@ void EditorRiga::mostraLinea(const std::string& linea, std::size_t byteCursore,
     mostraPrompt(etichetta, vecchiaFine);
 }
 
-// From entry `da` on (0 the newest), towards the older ones or the newer.
-void EditorRiga::cercaDa(int da, bool indietro) {
+// The next match from the line found (voceTrovata, at posizioneTrovata)
+// towards the older lines or the newer: in that line first, from `salto`
+// bytes past the match (0 while typing narrows it, 1 for the next match),
+// then in the lines beyond it. The line being typed (-1) is only where a
+// search starts. Where nothing matches, the search stays where it was.
+void EditorRiga::cercaDa(std::size_t salto, bool indietro) {
     ricercaIndietro = indietro;
-    ricercaFallita = true;
-    for (int v = da; v >= 0 && v <= vocePiuVecchia(); v += indietro ? 1 : -1) {
+    int v = voceTrovata;
+    std::size_t dove = std::string::npos;
+    if (v >= 0) {
         const std::string& linea = lineaDellaVoce(v);
-        std::size_t dove = linea.find(schema);
-        if (dove == std::string::npos) continue;
-        ricercaFallita = false;
-        voceTrovata = v;
-        trovata = linea;
-        posizioneTrovata = dove;
-        return;
+        if (indietro && posizioneTrovata >= salto) {
+            dove = trovaNellaRiga(linea, schema, posizioneTrovata - salto, true);
+        } else if (!indietro) {
+            dove = trovaNellaRiga(linea, schema, posizioneTrovata + salto, false);
+        }
     }
+    while (dove == std::string::npos) {
+        v += indietro ? 1 : -1;
+        if (v < 0 || v > vocePiuVecchia()) break;
+        const std::string& linea = lineaDellaVoce(v);
+        dove = trovaNellaRiga(linea, schema, indietro ? std::string::npos : 0, indietro);
+    }
+    ricercaFallita = dove == std::string::npos;
+    if (ricercaFallita) return;
+    voceTrovata = v;
+    trovata = lineaDellaVoce(v);
+    posizioneTrovata = dove;
 }
 
 void EditorRiga::mostraRicerca() {
@@ -72,25 +89,37 @@ void EditorRiga::mostraRicerca() {
 
 void EditorRiga::esciDallaRicerca(bool tieni) {
     inRicerca = false;
+    if (!schema.empty()) ultimoSchema = schema;
+    if (tieni && voceTrovata != voce) {
+        // Up and Down go on from the line found; the line left keeps its
+        // edits, as Up would keep them.
+        std::vector<Carattere> lasciata = std::move(riga);
+        riga = inCaratteri(primaDellaRicerca, CAPIENZA);
+        conservaModifiche();
+        riga = std::move(lasciata);
+        voce = voceTrovata;
+    }
     if (tieni) {
         mostraLinea(trovata, posizioneTrovata, promptRiga);
     } else {
         mostraLinea(primaDellaRicerca, bytePrima, promptRiga);
     }
-    if (tieni && voceTrovata >= 0) {
-        // Up and Down go on from the line found.
-        if (voce == -1) bozza = primaDellaRicerca;
-        voce = voceTrovata;
-    }
+    dimenticaSeUguale();  // a search that changed nothing is no step
 }
 
 bool EditorRiga::tastoInRicerca(const Pressione& p) {
     char codice = p.quanti == 1 ? p.codici[0] : 0;
     bool semplice = p.quanti == 1 && p.conAlt == 0;
-    if (semplice && codice == CTRL_R) {
-        cercaDa(voceTrovata + 1, true);
-    } else if (semplice && codice == CTRL_S) {
-        cercaDa(voceTrovata - 1, false);
+    if (semplice && (codice == CTRL_R || codice == CTRL_S)) {
+        // Again: the next match. With nothing typed yet, as readline: the
+        // last search made, from where this one started.
+        if (!schema.empty()) {
+            cercaDa(1, codice == CTRL_R);
+        } else if (!ultimoSchema.empty()) {
+            schema = ultimoSchema;
+            cercaDa(0, codice == CTRL_R);
+        }
+        ricercaIndietro = codice == CTRL_R;
     } else if (semplice && codice == CTRL_G) {
         esciDallaRicerca(false);
         return true;
@@ -102,21 +131,19 @@ bool EditorRiga::tastoInRicerca(const Pressione& p) {
             std::vector<std::string> pezzi = grafemi(schema);
             schema.resize(schema.size() - pezzi.back().size());
         }
-        if (schema.empty()) {
-            ricercaFallita = false;
-            trovata = primaDellaRicerca;
-            voceTrovata = -1;
-            posizioneTrovata = 0;
-        } else {
-            cercaDa(0, ricercaIndietro);
-        }
+        // As readline: the search starts again from where it began.
+        ricercaFallita = false;
+        trovata = primaDellaRicerca;
+        voceTrovata = voce;
+        posizioneTrovata = bytePrima;
+        if (!schema.empty()) cercaDa(0, ricercaIndietro);
     } else if (semplice && codice == ESCAPE) {
         esciDallaRicerca(true);
         return true;
     } else if (semplice && codice != INVIO && p.byteTesto > 0 &&
                static_cast<unsigned char>(p.testo[0]) >= 0x20) {
         schema.append(p.testo, static_cast<std::size_t>(p.byteTesto));
-        cercaDa(voceTrovata < 0 ? 0 : voceTrovata, ricercaIndietro);
+        if (!ricercaFallita) cercaDa(0, ricercaIndietro);
     } else {
         // Enter, a move, any other key: the line found, then the key.
         esciDallaRicerca(true);

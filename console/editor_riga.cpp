@@ -30,6 +30,7 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     tabSenzaEsito = false;
     domanda = Domanda::Nessuna;
     passati.clear();
+    modificate.clear();
     inRicerca = false;
     ctrlX = false;
     taglioOra = false;
@@ -48,8 +49,8 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
 }
 
 void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
-                        std::size_t nuovoCursore) {
-    ricordaPerAnnullare();
+                        std::size_t nuovoCursore, bool digitato) {
+    bool nuovoPasso = ricordaPerAnnullare(digitato);
     int vecchiaFine = inizio[riga.size()];
     std::string prima = da > 0 ? riga[da - 1].byte : std::string();
     riga.erase(riga.begin() + static_cast<std::ptrdiff_t>(da),
@@ -76,6 +77,8 @@ void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Ca
     if (riga.empty()) eccedenza = 0;
     bool primaUguale = da > 0 && riga.size() >= da && riga[da - 1].byte == prima;
     scriviDa(primaUguale || da == 0 ? da : da0, vecchiaFine);
+    if (nuovoPasso) dimenticaSeUguale();
+    if (digitato && !annullando && !passati.empty()) passati.back().fine = cur;
 }
 
 std::vector<EditorRiga::Carattere> EditorRiga::inCaratteri(const std::string& testo,
@@ -317,9 +320,10 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         return Esito::Continua;
     }
     Carattere c{std::string(p.testo, static_cast<std::size_t>(p.byteTesto))};
-    // An accent typed over a character joins the one before it instead.
-    int quanti = 1;
-    bool unisce = larghezzaCodice(codiceIn(c.byte.data(), c.byte.size(), quanti)) == 0;
-    cambia(cur, sovrascrivi && cur < riga.size() && !unisce ? 1 : 0, {c}, cur + 1);
+    // What joins the character before it (an accent, a skin tone, a joiner
+    // and what it joins, a flag's second half) completes that character
+    // instead of typing over the next one.
+    bool unisce = cur > 0 && grafemi(riga[cur - 1].byte + c.byte).size() == 1;
+    cambia(cur, sovrascrivi && cur < riga.size() && !unisce ? 1 : 0, {c}, cur + 1, true);
     return Esito::Continua;
 }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ public:
 private:
     struct Carattere {
         std::string byte;  // one grapheme cluster
+        bool operator==(const Carattere& altro) const { return byte == altro.byte; }
     };
     enum class Modo { Tutto, Glifo, TabulazioneVera };
 
@@ -102,15 +104,21 @@ private:
     void cursoreDopoLaScrittura(int fine);
     void vaiA(int lineare);
     void vaiAlCarattere(std::size_t k, bool sulGlifo = true);
+    // The one way the line changes: `quanti` characters from `da` replaced
+    // by `nuovi`, the cursor then at `nuovoCursore`; recorded for undo (a
+    // typed character right after the last one typed joins its step).
     void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
-                std::size_t nuovoCursore);
+                std::size_t nuovoCursore, bool digitato = false);
     void sostituisci(const std::string& testo);
     // The characters of `testo` as the line holds them, at most `massimo`.
     static std::vector<Carattere> inCaratteri(const std::string& testo,
                                               std::size_t massimo = SIZE_MAX);
     void cronologiaVerso(int passo);
-    void vaiAllaVoce(int nuova);
+    void vaiAllaVoce(int nuova, bool comeEntrata = false);
     const std::string& lineaDellaVoce(int numero) const;
+    // The entry as the user left it (edits kept until Enter), or as entered.
+    const std::string& lineaMostrata(int numero) const;
+    void conservaModifiche();    // the line shown, kept for its entry
     int vocePiuVecchia() const;  // -1 without a history
     std::string primaDelCursore() const;
     bool diParola(std::size_t i) const;
@@ -125,7 +133,8 @@ private:
     bool tastoEsteso(const Pressione& p);
     bool tastoAlt(const Pressione& p);
     bool tastoCtrl(const Pressione& p);
-    void ricordaPerAnnullare();
+    bool ricordaPerAnnullare(bool digitato = false);  // false: joined the last step
+    void dimenticaSeUguale();                         // the last step changed nothing
     void annulla();
     void trasponi();
     void cambiaParola(char come);                // 'u' upper, 'l' lower, 'c' capitalized
@@ -143,7 +152,7 @@ private:
 
     // editor_ricerca.cpp: Ctrl-R and Ctrl-S.
     void iniziaRicerca(bool indietro);
-    void cercaDa(int da, bool indietro);
+    void cercaDa(std::size_t salto, bool indietro);
     void mostraRicerca();
     void esciDallaRicerca(bool tieni);
     void mostraLinea(const std::string& linea, std::size_t byteCursore,
@@ -158,10 +167,12 @@ private:
     // Alt-Backspace), for Ctrl-Y; kept from one line to the next.
     std::vector<Carattere> tagliato;
 
-    // History: -1 is the line being typed, kept in `bozza` while away.
+    // History: -1 is the line being typed, kept in `bozza` while away; the
+    // edits made to recalled entries, kept while the line is typed.
     std::vector<std::string>* cronologia = nullptr;
     int voce = -1;
     std::string bozza;
+    std::map<int, std::string> modificate;
 
     std::string prompt;      // what stands before the line now
     std::string promptRiga;  // the line's own prompt
@@ -191,10 +202,13 @@ private:
     const std::vector<std::string>* parole = nullptr;
     std::vector<std::string> daElencare;
 
-    // Undo: the line and the cursor before each change, back to the start.
+    // Undo: the line and the cursor before each change, back to the start;
+    // a run of typed characters is one step, until `fine`.
     struct Passo {
         std::vector<Carattere> riga;
         std::size_t cursore;
+        bool digitato = false;
+        std::size_t fine = 0;
     };
     std::vector<Passo> passati;
     // F8 in a row looks further back for lines that start as this did.
@@ -209,6 +223,7 @@ private:
     // Incremental search: what is searched, the line found (an entry of the
     // history, 0 the newest, or -1 the line as it was) and where in it.
     std::string schema;
+    std::string ultimoSchema;  // for Ctrl-R with nothing typed, in this line or a later one
     std::string trovata;
     std::string primaDellaRicerca;
     std::size_t bytePrima = 0;         // the cursor before the search, in bytes

@@ -82,9 +82,11 @@ std::size_t altezzaFinestra(const FinestraCronologia& f, int righe, int colonne)
 std::string disegnaFinestra(FinestraCronologia& f, int righe, int colonne) {
     std::size_t altezza = altezzaFinestra(f, righe, colonne);
     if (altezza == 0) return "";
-    // The chosen entry always in sight.
+    // The chosen entry always in sight, and no row past the last entry: a
+    // window grown since the last drawing shows more of the entries before.
     if (f.scelta < f.primo) f.primo = f.scelta;
     if (f.scelta >= f.primo + altezza) f.primo = f.scelta + 1 - altezza;
+    f.primo = std::min(f.primo, f.voci.size() - altezza);
     int interna = larghezzaInterna(f, colonne);
     int alta = static_cast<int>(altezza);
     int cima = (righe - alta - BORDO) / 2;

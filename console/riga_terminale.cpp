@@ -15,11 +15,14 @@
 namespace {
 
 constexpr std::size_t VOCI_MASSIME = 100;
-std::vector<std::string> cronologia;  // oldest first
+// A history per kind of line, oldest first: surnames, given names.
+std::vector<std::string> cronologie[2];
+std::vector<std::string>* cronologiaAttuale = &cronologie[0];
 std::vector<std::string> daCompletare;
 EditorRiga editor;
 
 void ricorda(const std::string& riga) {
+    std::vector<std::string>& cronologia = *cronologiaAttuale;
     if (riga.empty() || (!cronologia.empty() && cronologia.back() == riga)) return;
     if (cronologia.size() == VOCI_MASSIME) cronologia.erase(cronologia.begin());
     cronologia.push_back(riga);
@@ -44,8 +47,12 @@ void elencaCandidati(const std::string& prompt) {
     editor.vaiAllaFine(scritto);
     scriviNonRicordato(scritto);
     if (ecoInModoRighe()) ricordaSoltanto(editor.testo());
-    scrivi("\n" + elencoInColonne(editor.candidati(), colonneFinestra(canale.out),
-                                  righeFinestra(canale.out) - 1));
+    // The prompt and the line drawn again below take rows of their own
+    // (more than one where the prompt wraps): the listing leaves them room,
+    // so that no name scrolls away uncounted.
+    int colonne = colonneFinestra(canale.out);
+    int sotto = cellaDopo(prompt + editor.testo(), colonne) / colonne + 1;
+    scrivi("\n" + elencoInColonne(editor.candidati(), colonne, righeFinestra(canale.out) - sotto));
     scrivi(prompt);
     scritto.clear();
     editor.riprendi(prompt, scritto);
@@ -56,7 +63,7 @@ void elencaCandidati(const std::string& prompt) {
 // chosen and ends the line with it, as the console does; Esc closes. The
 // screen underneath is then drawn again. True when a line was taken.
 bool sceltaDallaCronologia() {
-    FinestraCronologia finestra = apriFinestra(cronologia);
+    FinestraCronologia finestra = apriFinestra(*cronologiaAttuale);
     bool presa = false;
     bool disegnata = false;
     for (;;) {
@@ -84,6 +91,8 @@ bool sceltaDallaCronologia() {
 
 }  // namespace
 
+void tipoDiRiga(TipoRiga tipo) { cronologiaAttuale = &cronologie[tipo == TipoRiga::Nome ? 1 : 0]; }
+
 void completaCon(const char* const* parole, std::size_t quante) {
     daCompletare.assign(parole, parole + quante);
 }
@@ -95,7 +104,7 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::string prompt = rigaSulloSchermo();
     editor.inizia(prompt, colonneFinestra(canale.out), ecoInModoRighe(), tastiUtente(),
-                  &cronologia);
+                  cronologiaAttuale);
     editor.completaCon(&daCompletare);
     for (;;) {
         Pressione p = pressioneDaTerminale();

@@ -15,7 +15,9 @@ void aggiungi(nodo*& testa) {
     }
     scrivi("\n\n\tNuovo contatto : \n\n");
     readString("\taggiungi cognome : ", nuovo->cognome, sizeof nuovo->cognome);
+    tipoDiRiga(TipoRiga::Nome);  // given names are recalled apart from surnames
     readString("\taggiungi nome : ", nuovo->nome, sizeof nuovo->nome);
+    tipoDiRiga(TipoRiga::Cognome);
     do {
         nuovo->cellulare = readInt("\tinserisci numero telefonico : ");
     } while (nuovo->cellulare <= 0);

@@ -123,7 +123,7 @@ TEST(Completamento, HistorySearchAndTheConsolesRecallKeysFindALineAgain) {
     // Undo, at the prompt that adds.
     t.invia("a");
     ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-    t.invia("verdix\x1f\r");
+    t.invia("verdi\x01x\x1f\r");  // the x typed elsewhere: a step of its own
     ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
     EXPECT_NE(t.schermo().find("aggiungi cognome : verdi\n"), std::string::npos)
         << cornice(t.schermo());
@@ -144,10 +144,11 @@ TEST(Completamento, TheConsolesListAndQuestionsAtATerminal) {
     t.invia("ro");
     t.calma();
     std::string prima = istantanea(t);
-    // The entries typed so far, oldest first: bertoli, anna, rossi, bruno
-    // (the emulated screen shows the frame's lines as "?").
+    // The surnames typed so far, oldest first: bertoli, rossi (the given
+    // names have a history of their own; the emulated screen shows the
+    // frame's lines as "?").
     t.invia("\x1b[18~");
-    ASSERT_TRUE(t.aspetta("?3: bruno  ?")) << cornice(t.schermo());
+    ASSERT_TRUE(t.aspetta("?1: rossi  ?")) << cornice(t.schermo());
     EXPECT_NE(t.schermo().find("?0: bertoli?"), std::string::npos) << cornice(t.schermo());
     // Esc (a lone one, after the wait for a sequence) gives the screen
     // back exactly, the line and its cursor included.
@@ -175,8 +176,8 @@ TEST(Completamento, TheConsolesListAndQuestionsAtATerminal) {
     // F9 asks for the number on the row below, then takes that line.
     t.invia("c");
     ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
-    t.invia("\x1b[20~2");
-    ASSERT_TRUE(t.aspetta("contatto :\nNumero della riga: 2")) << cornice(t.schermo());
+    t.invia("\x1b[20~1");
+    ASSERT_TRUE(t.aspetta("contatto :\nNumero della riga: 1")) << cornice(t.schermo());
     t.invia("\r");
     ASSERT_TRUE(t.aspetta("contatto : rossi\n")) << cornice(t.schermo());
     t.calma();

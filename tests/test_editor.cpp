@@ -298,11 +298,11 @@ TEST(Editor, ReadlinesFurtherKeys) {
          "\xc3\x88"
          "A"},
         {"Ctrl-Delete deletes to the end of the word", "de rossi\x01\x1b[3;5~", " rossi"},
-        {"Ctrl-_ undoes the last change", "ab\x1f", "a"},
-        {"undo back to the empty line", "abc\x1f\x1f\x1f\x1f", ""},
+        {"Ctrl-_ undoes the last change", "ab\x01X\x1f", "ab"},
+        {"undo back to the empty line", "abc\x7f\x1f\x1f\x1f", ""},
         {"undo brings back what Escape cleared", "rossi\x1b\x1f", "rossi"},
         {"undo brings back a kill", "rossi\x15\x1f", "rossi"},
-        {"Ctrl-X Ctrl-U undoes too", "ab\x18\x15", "a"},
+        {"Ctrl-X Ctrl-U undoes too", "ab\x01X\x18\x15", "ab"},
         {"kills in a row join for Ctrl-Y", "de rossi\x17\x17\x19", "de rossi"},
         {"forward kills in a row join in order",
          "ab cd ef\x01\x1b"
@@ -312,6 +312,175 @@ TEST(Editor, ReadlinesFurtherKeys) {
         {"a move between kills keeps them apart", "ab cd\x17\x02\x17\x19", "ab "},
         {"Ctrl-Home deletes to the start", "de rossi" + SX + SX + "\x1b[1;5H", "si"},
         {"Ctrl-End deletes to the end", "de rossi\x01\x06\x1b[1;5F", "d"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        prova.controllaSchermo();
+    }
+}
+
+// Undo as readline and fish have it: a run of typed characters is one
+// step, a key that changed nothing is none, and the cursor goes back to
+// where the change was.
+TEST(Editor, UndoTakesBackWhatTheUserDidAsAWhole) {
+    struct CasoAnnulla {
+        const char* nome;
+        std::string tasti;
+        std::string riga;
+        std::size_t cursore;
+    };
+    const std::vector<CasoAnnulla> casi = {
+        {"a typed run goes at once", "rossi\x1f", "", 0},
+        {"a run with spaces in it is one run too", "de rossi\x1f", "", 0},
+        {"typing elsewhere is a run of its own", "ros" + SX + "i\x1f", "ros", 2},
+        {"a move away and back keeps the run", "ro" + SX + DX + "ss\x1f", "", 0},
+        {"each Backspace is a step", "rossi\x7f\x7f\x1f", "ross", 4},
+        {"a kill of nothing is no step", "rossi\x01\x15\x1f", "", 0},
+        {"Ctrl-K of nothing at the end is no step", "rossi\x0b\x1f", "", 0},
+        {"a case already so is no step", "AB\x01\x1bu\x1f", "", 0},
+        {"the cursor goes back to the change", "rossi\x01\x0b\x1f", "rossi", 0},
+        {"typing after a kill is a run of its own",
+         "ab\x15"
+         "cd\x1f\x1f",
+         "ab", 2},
+        {"an accent joins the run of its letter",
+         "e\xcc\x81"
+         "a\x1f",
+         "", 0},
+    };
+    for (const CasoAnnulla& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        EXPECT_EQ(prova.editor.cursore(), c.cursore);
+        prova.controllaSchermo();
+    }
+}
+
+// A history walked and searched as readline walks it: the search starts
+// from the line shown, a line edited and left keeps its edits until Enter,
+// and what is searched in lower case matches either case.
+TEST(Editor, TheHistoryFromWhereTheUserStands) {
+    struct CasoStoria {
+        const char* nome;
+        std::string tasti;
+        std::string riga;
+    };
+    // Oldest first; readline, given the same history and keys, shows the
+    // same lines.
+    const std::vector<std::string> cronologia = {"zeta",    "zed",   "rossi", "bianchi",
+                                                 "rossini", "verdi", "rossi", "russo"};
+    const std::vector<CasoStoria> casi = {
+        {"Ctrl-R from a recalled line stays on it", SU + SU + "\x12r", "rossi"},
+        {"Ctrl-R again goes to older lines from there", SU + SU + "\x12r\x12", "verdi"},
+        {"Ctrl-S from the oldest searches forward",
+         "\x1b[5~\x13"
+         "b",
+         "bianchi"},
+        {"Ctrl-S again goes on to newer lines",
+         "\x1b[5~\x13"
+         "r\x13\x13",
+         "verdi"},
+        {"Ctrl-R again finds an earlier match in the same line",
+         "\x12"
+         "s\x12",
+         "russo"},
+        {"and then the older lines",
+         "\x12"
+         "s\x12\x12",
+         "rossi"},
+        {"Ctrl-R with nothing typed searches what was searched last",
+         "\x12"
+         "bia\x1b\x01\x0b\x12\x12",
+         "bianchi"},
+        {"an edit to a recalled line is kept", SU + "x" + SU + GIU, "russox"},
+        {"the line being typed is kept too", "ab" + SU + "x" + GIU, "ab"},
+        {"Ctrl-R ignores case in what has none",
+         "\x12RUSSO\x07\x12"
+         "us",
+         "russo"},
+    };
+    for (const CasoStoria& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.cronologia = cronologia;
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        prova.controllaSchermo();
+        prova.ridisegnaTutto();
+        prova.controllaSchermo();
+    }
+    // The second s of russo, then the first.
+    ProvaEditor stessa;
+    stessa.cronologia = cronologia;
+    stessa.premi("\x12s");
+    EXPECT_EQ(stessa.editor.testo(), "russo");
+    EXPECT_EQ(stessa.editor.byteAlCursore(), 3u);
+    stessa.premi("\x12");
+    EXPECT_EQ(stessa.editor.byteAlCursore(), 2u);
+    // After Ctrl-R takes a line, Down comes back to what was being typed.
+    ProvaEditor giu;
+    giu.cronologia = {"rossi"};
+    giu.premi("ver\x12ro\x1b" + GIU);
+    EXPECT_EQ(giu.editor.testo(), "ver");
+    // Smart case: a capital in what is searched makes case count.
+    ProvaEditor maiuscole;
+    maiuscole.cronologia = {"Giuseppe", "giovanni", "anna"};
+    maiuscole.premi("\x12gi");
+    EXPECT_EQ(maiuscole.editor.testo(), "giovanni");
+    maiuscole.premi("\x12");
+    EXPECT_EQ(maiuscole.editor.testo(), "Giuseppe");
+    maiuscole.premi("\x07\x12Gi\x12");
+    EXPECT_EQ(maiuscole.editor.testo(), "Giuseppe");
+    EXPECT_EQ(maiuscole.editor.promptMostrato(), "(failed reverse-i-search)`Gi': ");
+    ProvaEditor f8;
+    f8.cronologia = {"Giuseppe", "giovanni", "anna"};
+    f8.premi("gi\x1b[19~");
+    EXPECT_EQ(f8.editor.testo(), "giovanni");
+    f8.premi("\x1b[19~");
+    EXPECT_EQ(f8.editor.testo(), "Giuseppe");
+    ProvaEditor f8Maiuscola;
+    f8Maiuscola.cronologia = {"Giuseppe", "giovanni", "anna"};
+    f8Maiuscola.premi("Gi\x1b[19~");
+    EXPECT_EQ(f8Maiuscola.editor.testo(), "Giuseppe");
+    // Enter takes the edited line; the history keeps the lines as entered.
+    ProvaEditor invio;
+    invio.cronologia = cronologia;
+    invio.premi(SU + "x" + SU + "y\r");
+    EXPECT_EQ(invio.editor.testo(), "rossiy");
+    EXPECT_EQ(invio.cronologia, cronologia);
+}
+
+// Typing over replaces one whole character with one whole character,
+// however many code points either takes.
+TEST(Editor, OvertypeReplacesWholeCharacters) {
+    const std::vector<Caso> casi = {
+        {"a letter", "abcd" + INIZIO + INS + "X", "Xbcd"},
+        {"an emoji with a skin tone", "abcd" + INIZIO + INS + "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+         "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+         "bcd"},
+        {"a joined emoji", "abcd" + INIZIO + INS + "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb",
+         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb"
+         "bcd"},
+        {"a flag", "abcd" + INIZIO + INS + "\xf0\x9f\x87\xae\xf0\x9f\x87\xb9",
+         "\xf0\x9f\x87\xae\xf0\x9f\x87\xb9"
+         "bcd"},
+        {"a letter and its accent", "abcd" + INIZIO + INS + "e\xcc\x81",
+         "e\xcc\x81"
+         "bcd"},
+        {"two flags replace two",
+         "abcd" + INIZIO + INS + "\xf0\x9f\x87\xae\xf0\x9f\x87\xb9\xf0\x9f\x87\xae\xf0\x9f\x87\xb9",
+         "\xf0\x9f\x87\xae\xf0\x9f\x87\xb9\xf0\x9f\x87\xae\xf0\x9f\x87\xb9"
+         "cd"},
+        {"a character over an emoji",
+         "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+         "b" +
+             INIZIO + INS + "X",
+         "Xb"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -100,3 +100,27 @@ TEST(FinestraCronologia, TheChoiceMovesAndStaysInSight) {
     EXPECT_EQ(altezzaFinestra(f, 2, 40), 0u);
     EXPECT_EQ(disegnaFinestra(f, 2, 40), "");
 }
+
+// A window that shrinks and grows again while the list is open: every size
+// shows whole entries only, the chosen one among them, and a grown window
+// shows the entries before it again.
+TEST(FinestraCronologia, AWindowThatGrowsShowsEntriesBeforeTheChosenOne) {
+    std::vector<std::string> voci;
+    for (int i = 0; i < 14; ++i)
+        voci.push_back("voce" + std::to_string(i));
+    const std::vector<int> altezze = {8, 24, 12, 13, 3, 100, 5, 14, 16};
+    FinestraCronologia f = apriFinestra(voci);
+    for (int righe : altezze) {
+        std::vector<std::string> visto = sopraIPunti(f, righe, 40);
+        std::size_t altezza = altezzaFinestra(f, righe, 40);
+        ASSERT_GT(altezza, 0u) << righe;
+        EXPECT_LE(f.primo + altezza, voci.size()) << righe;
+        std::string testo;
+        for (const std::string& r : visto)
+            testo += r + "\n";
+        EXPECT_NE(testo.find("13: voce13"), std::string::npos) << testo;
+        if (altezza == voci.size()) {
+            EXPECT_NE(testo.find("0: voce0"), std::string::npos) << testo;
+        }
+    }
+}

@@ -69,7 +69,7 @@ TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
         // in a row put back together
         {"rosis\x14", "aggiungi cognome : rossi", "rossi"},
         {"rossi\x01\x1bu", "aggiungi cognome : ROSSI", "rossi"},
-        {"rossix\x1f", "aggiungi cognome : rossi", "rossi"},
+        {"rossi\x01x\x1f", "aggiungi cognome : rossi", "rossi"},
         {"bianchi\x1b[1;5Hverdi", "aggiungi cognome : verdi", "verdi"},
         {"de rossi\x1b\x7f\x1b\x7f\x19", "aggiungi cognome : de rossi", "de rossi"},
     };
@@ -92,12 +92,14 @@ TEST(RigaAlTerminale, EditingKeysFixTheNameOnScreenAndInThePhoneBook) {
 
 TEST(RigaAlTerminale, TheHistoryKeepsALineTypedTwiceInARowOnce) {
     Terminale t;
-    aggiungiContatto(t, "bianchi", "rossi", "5", 1);
-    t.invia("arossi\r");  // the same as the line before it
+    aggiungiContatto(t, "bianchi", "bruna", "5", 1);
+    aggiungiContatto(t, "neri", "anna", "6", 2);
+    aggiungiContatto(t, "gialli", "anna", "7", 3);  // the same as the name before it
+    t.invia("arossi\r");
     ASSERT_TRUE(t.aspetta("aggiungi nome :"));
-    t.invia(SU + SU + "\r3\rkv");  // back past "rossi", once
+    t.invia(SU + SU + "\r3\rkv");  // back past "anna", once
     ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
-    EXPECT_NE(t.schermo().find("Nome : bianchi\n"), std::string::npos) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Nome : bruna\n"), std::string::npos) << cornice(t.schermo());
 }
 
 TEST(RigaAlTerminale, TheHistoryKeepsTheLast100Lines) {
@@ -124,13 +126,14 @@ TEST(RigaAlTerminale, UpRecallsTheSurnameJustAddedAtTheSearchPrompt) {
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.invia("c");
     ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
-    t.invia("bia" + SU);  // newest first: "mario", then "Rossi"
-    ASSERT_TRUE(t.aspetta("contatto : mario")) << cornice(t.schermo());
-    t.invia(SU);
+    t.invia("bia" + SU);  // the surnames only: the given name "mario" is not among them
     ASSERT_TRUE(t.aspetta("contatto : Rossi")) << cornice(t.schermo());
-    t.invia(GIU + GIU);
+    t.invia(SU);
+    t.calma();
+    EXPECT_NE(t.schermo().find("contatto : Rossi\n"), std::string::npos) << cornice(t.schermo());
+    t.invia(GIU);
     ASSERT_TRUE(t.aspetta("contatto : bia\n")) << cornice(t.schermo());
-    t.invia(SU + SU + "\r");
+    t.invia(SU + "\r");
     ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
 }
 

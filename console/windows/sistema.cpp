@@ -152,6 +152,7 @@ int righeFinestra(int fd) {
 
 // The console edits its lines itself: no completion there.
 void completaCon(const char* const*, std::size_t) {}
+void tipoDiRiga(TipoRiga) {}  // the Windows console keeps its own history
 
 Pressione pressioneDaTerminale() {
     svuotaPrimaDiAttendere(_kbhit() != 0);
