@@ -51,6 +51,9 @@ bool riempi(std::size_t massimo);
 // byte is there, 0 at the end, -1 when a resume or a resize came first.
 int riempiTasti();
 unsigned char prendi();
+// Bytes already read from the input, to be taken again before anything
+// read after them.
+void rimettiInIngresso(const char* byte, std::size_t quanti);
 bool bufferVuoto();
 
 // One line typed at a terminal through the program's line editor, as

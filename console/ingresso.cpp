@@ -6,6 +6,7 @@
 // share one byte stream, read in large blocks: a key is one byte, a line runs
 // to the next "\n".
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "canale.h"
@@ -76,6 +77,16 @@ int riempiTasti() {
 
 unsigned char prendi() { return dati[inizio++]; }
 
+void rimettiInIngresso(const char* byte, std::size_t quanti) {
+    std::size_t resto = fine - inizio;
+    if (quanti == 0 || quanti + resto > sizeof dati) return;
+    std::memmove(dati + quanti, dati + inizio, resto);
+    std::memcpy(dati, byte, quanti);
+    inizio = 0;
+    fine = quanti + resto;
+    finito = false;
+}
+
 bool bufferVuoto() { return inizio == fine; }
 
 // A key press. A resume after a stop, or a resize, is none: the screen is
@@ -112,7 +123,7 @@ void pausa() {
 
 std::size_t leggiRiga(char* riga, std::size_t capienza) {
     if (canale.editor) return rigaDaEditor(riga, capienza);
-    if (canale.inTerminale) esciModoTasti();
+    if (canale.inTerminale) entraModoRighe();
     std::size_t lunghezza = 0;
     bool anticipata = false;
     for (;;) {

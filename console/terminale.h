@@ -13,6 +13,10 @@
 void apriTerminale(int in, int out);
 void entraModoTasti();
 void esciModoTasti();
+// A line read by the terminal's own line mode: the user's settings, but
+// with output flow control off (Ctrl-S freezes nothing); the user's own
+// come back on the way out, and key mode at the next key.
+void entraModoRighe();
 
 // True when the terminal echoes what is typed in line mode.
 bool ecoInModoRighe();
@@ -37,6 +41,8 @@ bool consumaRidimensionamento();
 // Waits, without touching the terminal, while another job owns its
 // foreground (resumed with bg, until fg).
 void attendiPrimoPiano();
+// The terminal was hung up: the program ends as a hang-up ends it.
+[[noreturn]] void riaggancio();
 // True while a resume or a resize waits to be answered by drawing the
 // screen again (nothing is consumed).
 bool daRidisegnare();

@@ -82,6 +82,13 @@ bool inPrimoPiano(int fd) {
     return nostro;
 }
 
+bool terminaleChiuso(int fd) {
+    int salvato = errno;
+    bool chiuso = tcgetpgrp(fd) < 0 && errno == EIO;
+    errno = salvato;
+    return chiuso;
+}
+
 bool puoFermarsi() {
     int salvato = errno;
     bool puo = getsid(0) != getpid() && !gruppoOrfano();

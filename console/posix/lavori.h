@@ -7,6 +7,9 @@
 // `fd` (or `fd` is no controlling terminal of ours, so nobody else can own
 // it). Safe in a signal handler.
 bool inPrimoPiano(int fd);
+// True when the terminal `fd` was hung up (its window closed): it answers
+// EIO. Async-signal-safe.
+bool terminaleChiuso(int fd);
 
 // True when a stop can be continued: the program does not lead its session
 // and its process group is not orphaned, so a job-control shell above it

@@ -10,6 +10,7 @@
 #include "terminale.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ int fdTerminale = -1;
 bool conModi = false;  // the input is that terminal: its modes are switched
 termios comeUtente;    // line mode: the user's own settings
 termios perTasti;      // key mode
+termios perRighe;      // the terminal's own line mode, without flow control
 // Key mode is wanted (entered and not left); `daRiapplicare` when the
 // terminal may no longer be in it (given back for a stop, or changed by a
 // shell while the program was stopped).
@@ -137,7 +139,12 @@ void congedo() {
     n += copia(cancellaSotto, testo + n);
     tcflow(fdColori, TCOON);
     pollfd uscita{fdColori, POLLOUT, 0};
-    if (poll(&uscita, 1, 0) != 1 || (uscita.revents & POLLOUT) == 0) return;
+    if (poll(&uscita, 1, 0) != 1 || (uscita.revents & POLLOUT) == 0) {
+        // Output the terminal is not taking (nobody reads it now) is
+        // dropped, so that the colours and the fresh row get there first.
+        tcflush(fdColori, TCOFLUSH);
+        if (poll(&uscita, 1, 0) != 1 || (uscita.revents & POLLOUT) == 0) return;
+    }
     ssize_t scritti = write(fdColori, testo, n);
     (void)scritti;  // nothing more can be done about a failure here
 }
@@ -327,6 +334,8 @@ void apriTerminale(int in, int out) {
         perTasti.c_cc[VMIN] = 1;      // a read waits for one byte...
         perTasti.c_cc[VTIME] = 0;     // ...for as long as it takes
         // OPOST stays on: a line feed still returns the carriage.
+        perRighe = comeUtente;
+        perRighe.c_iflag &= ~IXON;  // Ctrl-S in a name typed in line mode freezes nothing
     }
     installaGestori();
 }
@@ -338,6 +347,17 @@ void entraModoTasti() {
     modoTasti = 1;                           // set first, so that a signal in between restores
     daRiapplicare = 0;
     applica(perTasti);
+}
+
+void entraModoRighe() {
+    if (!conModi) return;
+    SenzaSigttou senza;
+    if (!inPrimoPiano(fdTerminale)) return;
+    // Not the user's settings: every way out puts those back, and the next
+    // key read applies key mode again.
+    modoTasti = 1;
+    daRiapplicare = 1;
+    applica(perRighe);
 }
 
 void esciModoTasti() {
@@ -369,10 +389,34 @@ int segnaleDelTasto(unsigned char byte) {
 }
 
 namespace {
+// Keys typed right behind the job-control key were taken by the terminal in
+// key mode (Enter still a carriage return): once the user's settings are
+// back they are typed again, so that the shell reads them as typed to it.
+// Where the system forbids that (TIOCSTI), they stay with the program.
+void ridigitaAnticipati() {
+    if (!conModi || !inPrimoPiano(fdTerminale)) return;
+    char anticipati[256];
+    std::size_t quanti = 0;
+    pollfd attesa{fdTerminale, POLLIN, 0};
+    while (quanti < sizeof anticipati && poll(&attesa, 1, 0) == 1 &&
+           (attesa.revents & POLLIN) != 0) {
+        ssize_t n = read(fdTerminale, anticipati + quanti, sizeof anticipati - quanti);
+        if (n <= 0) break;
+        quanti += static_cast<std::size_t>(n);
+    }
+    std::size_t ridigitati = 0;
+#ifdef TIOCSTI
+    while (ridigitati < quanti && ioctl(fdTerminale, TIOCSTI, anticipati + ridigitati) == 0)
+        ++ridigitati;
+#endif
+    rimettiInIngresso(anticipati + ridigitati, quanti - ridigitati);
+}
+
 void sospendi() {
     if (!puoFermarsi()) return;
     svuotaAllaFine();
     restituisciTerminale();
+    ridigitaAnticipati();
     // The whole job stops, as at a Ctrl-Z the terminal turns into a signal:
     // the parent too (make, sh -c), so the shell that takes the terminal
     // back finds it already as the user had it.
@@ -383,7 +427,11 @@ void sospendi() {
 [[noreturn]] void terminaPerSegnale(int segnale) {
     svuotaAllaFine();
     restituisciTerminale();
+    ridigitaAnticipati();
     signal(segnale, SIG_DFL);
+    // To the whole job, as the terminal sends its interrupt: a script or a
+    // loop that started the program ends with it, as with any program.
+    kill(0, segnale);
     raise(segnale);
     std::_Exit(128 + segnale);  // not reached: the default ends the process
 }
@@ -400,10 +448,23 @@ void tastoDiSegnale(int segnale) {
 void attendiPrimoPiano() {
     if (fdTerminale < 0) return;
     while (!inPrimoPiano(fdTerminale)) {
+        // The terminal is gone (its window closed while the program was in
+        // the background or stopped): nothing will ever bring it back.
+        if (terminaleChiuso(fdTerminale)) riaggancio();
         pollfd attesa{fdSveglia(), POLLIN, 0};
         poll(&attesa, fdSveglia() >= 0 ? 1 : 0, ATTESA_PRIMO_PIANO_MS);
         svuotaSveglia();
     }
+}
+
+void riaggancio() {
+    // As a hang-up does: SIGHUP's default, or the end of input where the
+    // program was started with SIGHUP ignored (nohup).
+    if (!ignoratoAllInizio[SIGHUP]) {
+        signal(SIGHUP, SIG_DFL);
+        raise(SIGHUP);
+    }
+    fineInput();
 }
 
 void ricordaColori(int fd) { fdColori = fd; }

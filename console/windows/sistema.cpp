@@ -61,6 +61,7 @@ void apriSistema() {}
 void apriTerminale(int, int) {}
 void entraModoTasti() {}
 void esciModoTasti() {}
+void entraModoRighe() {}
 bool ecoInModoRighe() { return false; }  // the console echoes lines itself
 TastiUtente tastiUtente() { return TastiUtente(); }
 void ricordaColori(int) {}
