@@ -32,7 +32,7 @@ int attendi(pid_t figlio, int ms) {
     return -1;
 }
 
-Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
+Esito esegui(const std::string& ingresso, int ms, bool tieniAperto, const std::string& finoA) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return {};
     pid_t figlio = avvia(in[0], out[1], {in[0], in[1], out[0], out[1]});
@@ -61,6 +61,8 @@ Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
             ssize_t n = read(out[0], blocco, sizeof blocco);
             if (n == 0) break;
             if (n > 0) esito.uscita.append(blocco, static_cast<std::size_t>(n));
+            if (tieniAperto && !finoA.empty() && esito.uscita.find(finoA) != std::string::npos)
+                break;
         }
         if (scrittura >= 0 && (p[1].revents & (POLLOUT | POLLERR))) {
             ssize_t n = write(scrittura, ingresso.data() + inviati, ingresso.size() - inviati);
@@ -81,6 +83,6 @@ Esito esegui(const std::string& ingresso, int ms, bool tieniAperto) {
     }
     if (scrittura >= 0) close(scrittura);
     close(out[0]);
-    esito.stato = attendi(figlio, 3000);
+    esito.stato = attendi(figlio, 30000);
     return esito;
 }

@@ -12,8 +12,10 @@ struct Esito {
 };
 
 // Feeds `ingresso` and then closes the pipe, unless `tieniAperto`: then the
-// pipe stays open and the program is ended after `ms` by SIGKILL.
-Esito esegui(const std::string& ingresso, int ms = 10000, bool tieniAperto = false);
+// pipe stays open and the program is ended by SIGKILL once its output holds
+// `finoA` (or after `ms`, a bound that only ends a hang).
+Esito esegui(const std::string& ingresso, int ms = 60000, bool tieniAperto = false,
+             const std::string& finoA = "");
 
 // Starts rubrica with `in` and `out` as its standard input and output; in
 // the child, every descriptor in `daChiudere` is closed after that.

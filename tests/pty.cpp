@@ -158,7 +158,7 @@ void Terminale::segna() {
 
 std::string Terminale::nuovi() {
     // A slow machine may take a while to answer; then the answer comes whole.
-    if (leggi(1000)) calma(100);
+    if (leggi(10000)) calma(100);
     std::string n = byte.substr(giaDati);
     giaDati = byte.size();
     return n;

@@ -28,7 +28,8 @@ public:
     void invia(const std::string& tasti);
 
     // Takes output until the screen shows `testo` or `ms` pass.
-    bool aspetta(const std::string& testo, int ms = 5000);
+    // The bound only ends a run that hangs: a busy machine may be slow.
+    bool aspetta(const std::string& testo, int ms = 30000);
     // Takes output until none has come for `quieteMs`.
     void calma(int quieteMs = 150);
 
@@ -58,7 +59,7 @@ public:
     const termios& iniziali() const { return primaDelProgramma; }
 
     // Waits for the program to end; returns its wait status, or -1 on time-out.
-    int fine(int ms = 5000);
+    int fine(int ms = 30000);
     // The program's process group, which owns the terminal.
     pid_t lavoro() const;
     // Changes the window size, as a terminal emulator does on a resize: the

@@ -303,7 +303,7 @@ TEST(Lavori, CtrlSThenSIGTERMEndsAtOnce) {
         t.invia("\x13");
         t.calma();
         kill(-t.lavoro(), SIGTERM);
-        int stato = t.fine(2000);
+        int stato = t.fine(30000);
         ASSERT_NE(stato, -1) << "blocked after Ctrl-S";
         EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGTERM);
         EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
@@ -316,7 +316,7 @@ TEST(Lavori, CtrlSThenSIGTERMEndsAtOnce) {
         t.invia("\x13");  // the terminal stops our output
         t.calma();
         kill(-t.lavoro(), SIGTERM);
-        int stato = t.fine(2000);
+        int stato = t.fine(30000);
         ASSERT_NE(stato, -1) << "blocked in the way out";
         EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGTERM);
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,7 +116,8 @@ TEST(LavoroIntero, NoProgramOutlivesItsTerminal) {
     const std::vector<Shell> shells = {
         {"dash", {"env", "PS1=PRONTO> ", "dash", "-i"}},
         {"mksh", {"env", "ENV=/dev/null", "HISTFILE=/dev/null", "PS1=PRONTO> ", "mksh", "-i"}},
-        {"bash", {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"}},
+        {"bash",
+         {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"}},
     };
     char cartella[] = "/tmp/rubrica-hup-XXXXXX";
     ASSERT_NE(mkdtemp(cartella), nullptr);
@@ -169,7 +171,9 @@ TEST(LavoroIntero, CtrlSInADumbTerminalsLineModeFreezesNothing) {
     ASSERT_TRUE(t.aspetta("cognome : ros", 30000));
     // Ctrl-S is a character like any other there, shown as the terminal
     // shows one.
-    t.invia("\x13" "si");
+    t.invia(
+        "\x13"
+        "si");
     ASSERT_TRUE(t.aspetta("cognome : ros^Ssi", 30000)) << cornice(t.schermo());
     // The user's own settings (flow control included) are back once the
     // program is gone.
@@ -179,12 +183,12 @@ TEST(LavoroIntero, CtrlSInADumbTerminalsLineModeFreezesNothing) {
 }
 
 namespace {
-// Where the kernel has the process waiting, from /proc.
-std::string attesaDi(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/wchan");
-    std::string dove;
-    std::getline(f, dove);
-    return dove;
+// The system call the process waits in, from /proc (-1 where none or unknown).
+long chiamataDi(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
+    long numero = -1;
+    if (!(f >> numero)) return -1;
+    return numero;
 }
 }  // namespace
 
@@ -202,11 +206,9 @@ TEST(LavoroIntero, KilledWhileItsOutputIsBlockedTheColoursComeBack) {
     for (int i = 0; i < 5000 && !bloccato; ++i) {
         kill(programma, SIGWINCH);
         usleep(1000);
-        std::string dove = attesaDi(programma);
-        bloccato = dove.find("wait_woken") != std::string::npos ||
-                   dove.find("tty_write") != std::string::npos;
+        bloccato = chiamataDi(programma) == SYS_write;
     }
-    ASSERT_TRUE(bloccato) << attesaDi(programma);
+    ASSERT_TRUE(bloccato) << chiamataDi(programma);
     kill(programma, SIGTERM);
     int stato = t.fine(30000);
     ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGTERM) << stato;
@@ -237,7 +239,9 @@ TEST(LavoroIntero, KeysTypedRightBehindCtrlZReachTheShellWhole) {
         t.invia(BIN + "\r");
         ASSERT_TRUE(t.aspetta(PROMPT_MENU, 30000)) << cornice(t.schermo());
         t.calma();
-        t.invia("\x1a" "echo TIPO$((40+2))\r");
+        t.invia(
+            "\x1a"
+            "echo TIPO$((40+2))\r");
         ASSERT_TRUE(t.aspetta("TIPO42", 30000)) << cornice(t.schermo());
         t.invia("fg\r");
         ASSERT_TRUE(t.aspetta(PROMPT_MENU, 30000)) << cornice(t.schermo());

@@ -105,8 +105,9 @@ TEST(Menu, HostileBytesNeverCrashOrHang) {
 }
 
 TEST(Menu, OutputIsShownBeforeWaitingForInput) {
-    // The pipe stays open: the program must have shown the prompt it waits on.
-    Esito e = esegui("a", 500, true);
+    // The pipe stays open: the program must have shown the prompt it waits
+    // on, and nothing more.
+    Esito e = esegui("a", 30000, true, "cognome : ");
     EXPECT_EQ(e.uscita,
               menuCon(0) + intestazione(0) + "\n\n\tNuovo contatto : \n\n\taggiungi cognome : ");
 }
