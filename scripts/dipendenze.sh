@@ -11,7 +11,7 @@ facoltativi=()
 if [ "${1:-test}" = test ]; then
   pacchetti+=(pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev valgrind groff-base
               clang-format clang-tidy g++-mingw-w64-x86-64 tmux screen dpkg-dev zip unzip lintian strace
-              zsh mksh fish debhelper autopkgtest)
+              zsh mksh fish debhelper autopkgtest ncurses-term)
   # Wine runs the Windows program in two tests, which are skipped without it.
   facoltativi=(wine64)
 fi

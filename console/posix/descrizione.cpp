@@ -113,11 +113,17 @@ Descrizione descriviTerminale(const char* term, int fd, bool dentroScreen, bool 
 const Descrizione& descrizioneTerminale(int fd) {
     static const Descrizione d = [fd] {
         const char* term = std::getenv("TERM");
-        bool dentroScreen = std::getenv("STY") != nullptr;
-        // tmux names itself in TERM, or sets TMUX; GNU screen started inside
-        // tmux inherits TMUX, but sets STY over it.
-        bool dentroTmux = (term != nullptr && std::strncmp(term, "tmux", 4) == 0) ||
-                          (std::getenv("TMUX") != nullptr && !dentroScreen);
+        // The terminal is what TERM says. TMUX and STY only tell tmux from
+        // GNU screen where TERM names one of them: tmux may call itself
+        // screen (and sets TMUX), GNU screen started inside tmux inherits
+        // TMUX but sets STY over it. Any other terminal started inside tmux
+        // (Emacs' M-x term, dvtm, a nested emulator) inherits TMUX too, and
+        // is what its own TERM says.
+        bool tmuxPerNome = term != nullptr && std::strncmp(term, "tmux", 4) == 0;
+        bool screenPerNome = term != nullptr && std::strncmp(term, "screen", 6) == 0;
+        bool dentroScreen = screenPerNome && std::getenv("STY") != nullptr;
+        bool dentroTmux =
+            tmuxPerNome || (screenPerNome && std::getenv("TMUX") != nullptr && !dentroScreen);
         return descriviTerminale(term, fd, dentroScreen, dentroTmux);
     }();
     return d;
