@@ -304,6 +304,7 @@ TEST(Editor, ReadlinesFurtherKeys) {
         {"undo brings back a kill", "rossi\x15\x1f", "rossi"},
         {"Ctrl-X Ctrl-U undoes too", "ab\x01X\x18\x15", "ab"},
         {"kills in a row join for Ctrl-Y", "de rossi\x17\x17\x19", "de rossi"},
+        {"an empty kill keeps what Ctrl-Y puts back", "ab\x15" "c\x0b\x19", "cab"},
         {"forward kills in a row join in order",
          "ab cd ef\x01\x1b"
          "d\x1b"
@@ -543,6 +544,7 @@ TEST(Editor, TheConsolesQuestionsAskOnTheRowBelowAndLeaveItBlank) {
         {"F2 with a character not there copies nothing", "ab" + F2 + "z", "ab", 2},
         {"F4 deletes up to a character", "rossi mario" + INIZIO + F4 + " ", " mario", 0},
         {"F4 with a character not there deletes nothing", "rossi" + INIZIO + F4 + "q", "rossi", 0},
+        {"F4 looks from the character after the cursor", "abcabc" + INIZIO + F4 + "a", "abc", 0},
         {"F9 takes a line by its number", "ab" + F9 + "1\r", "bertoli", 7},
         {"F9 with Backspace over a digit", F9 + "12\x7f\r", "bertoli", 7},
         {"F9 with a number past the last does nothing", "ab" + F9 + "9\r", "ab", 2},
