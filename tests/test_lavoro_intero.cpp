@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +38,14 @@ std::vector<pid_t> processiCon(const std::string& segno) {
     while (dirent* voce = readdir(proc)) {
         pid_t pid = std::atoi(voce->d_name);
         if (pid <= 0 || pid == getpid()) continue;
-        std::ifstream f(std::string("/proc/") + voce->d_name + "/cmdline");
-        std::string comando((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        // A process may end while it is read: then it is simply not there.
+        int fd = open((std::string("/proc/") + voce->d_name + "/cmdline").c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        char testo[4096];
+        ssize_t n = read(fd, testo, sizeof testo);
+        close(fd);
+        if (n <= 0) continue;
+        std::string comando(testo, static_cast<std::size_t>(n));
         if (comando.rfind(BIN, 0) == 0 && comando.find(segno) != std::string::npos)
             trovati.push_back(pid);
     }
