@@ -304,7 +304,10 @@ TEST(Editor, ReadlinesFurtherKeys) {
         {"undo brings back a kill", "rossi\x15\x1f", "rossi"},
         {"Ctrl-X Ctrl-U undoes too", "ab\x01X\x18\x15", "ab"},
         {"kills in a row join for Ctrl-Y", "de rossi\x17\x17\x19", "de rossi"},
-        {"an empty kill keeps what Ctrl-Y puts back", "ab\x15" "c\x0b\x19", "cab"},
+        {"an empty kill keeps what Ctrl-Y puts back",
+         "ab\x15"
+         "c\x0b\x19",
+         "cab"},
         {"forward kills in a row join in order",
          "ab cd ef\x01\x1b"
          "d\x1b"
