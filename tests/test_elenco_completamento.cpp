@@ -47,6 +47,7 @@ TEST(Completa, ColumnsFitTheWindowAndALastRowCountsTheRest) {
 // candidate, and the listing takes no more rows than it was given.
 TEST(Completa, EveryCandidateIsShownOrCountedAtAnySize) {
     std::vector<std::string> parole;
+    parole.reserve(41);
     for (int i = 0; i < 40; ++i)
         parole.push_back("pa" + std::string(static_cast<std::size_t>(i % 7) + 1, 'x') +
                          std::to_string(i));

@@ -106,6 +106,7 @@ TEST(FinestraCronologia, TheChoiceMovesAndStaysInSight) {
 // shows the entries before it again.
 TEST(FinestraCronologia, AWindowThatGrowsShowsEntriesBeforeTheChosenOne) {
     std::vector<std::string> voci;
+    voci.reserve(14);
     for (int i = 0; i < 14; ++i)
         voci.push_back("voce" + std::to_string(i));
     const std::vector<int> altezze = {8, 24, 12, 13, 3, 100, 5, 14, 16};

@@ -141,9 +141,17 @@ TEST(LavoroIntero, NoProgramOutlivesItsTerminal) {
             ASSERT_TRUE(t.aspetta(PROMPT_SHELL, 30000)) << cornice(t.schermo());
             // With SIGHUP ignored, the shell between them ignores it too and
             // writes the program's status down.
-            std::string comando = ignorato ? "sh -c \"trap '' HUP; " + BIN + " " + segno +
-                                                 "; echo \\$? > " + esito + "\""
-                                           : BIN + " " + segno;
+            std::string comando = BIN;
+            comando += " ";
+            comando += segno;
+            if (ignorato) {
+                std::string dentro = comando;
+                comando = "sh -c \"trap '' HUP; ";
+                comando += dentro;
+                comando += "; echo \\$? > ";
+                comando += esito;
+                comando += "\"";
+            }
             t.invia(comando + "\r");
             ASSERT_TRUE(t.aspetta(PROMPT_MENU, 30000)) << cornice(t.schermo());
             t.invia("\x1a");
