@@ -9,6 +9,7 @@ struct Canale {
     int out = 1;
     bool inTerminale = false;   // keys are decoded and modes switched
     bool outTerminale = false;  // clear and colours reach a screen
+    bool outTty = false;        // the output is a terminal, whatever it can do
     // Lines are edited by the program itself (keys in, echo out, both at a
     // terminal); otherwise the terminal's own line mode reads them.
     bool editor = false;
@@ -35,6 +36,8 @@ void scriviNonRicordato(const std::string& testo);
 // Text that stands on the screen by other means (a line drawn by the line
 // editor): kept as if written, not written.
 void ricordaSoltanto(const std::string& testo);
+// The terminal itself ended a row (the echo of a line it read).
+void rigaFinitaDalTerminale();
 // The screen was just cleared: what is kept starts again.
 void nuovaSchermata();
 // What was written since the last clear, for drawing the screen again.

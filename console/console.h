@@ -32,6 +32,14 @@ void pausa();
 // (arrows, function keys) give their codes over two calls.
 char leggiTasto();
 
+// A number typed key by key, where the terminal reads whole lines itself
+// (one without cursor addressing, with its echo on): true when its keys come
+// from a line the terminal read and echoed, Enter included, so that the
+// program echoes none of them. leggiTastoDiNumero gives those keys, and
+// elsewhere is leggiTasto.
+bool numeroInRiga();
+char leggiTastoDiNumero();
+
 // One line without its end. At most `capienza` - 1 bytes are kept in
 // `riga`, NUL-terminated; the rest of a longer line is read and dropped.
 // Returns the full length of the line in characters: a byte each from a

@@ -89,6 +89,20 @@ void rimettiInIngresso(const char* byte, std::size_t quanti) {
 
 bool bufferVuoto() { return inizio == fine; }
 
+namespace {
+
+// A terminal that reads whole lines itself and sends them as the user
+// ends them (Emacs' M-x shell, a serial console: no cursor addressing)
+// sends a key with the end of its line. That line end, already there with
+// the key, belongs to it: "a" and Enter choose add, and the Enter is no
+// empty name.
+void prendiFineRigaUnita() {
+    if (!canale.inTerminale || !canale.outTty || canale.editor) return;
+    if (bufferVuoto() && !prontoSistema(canale.in, 0)) return;
+    if (riempiTasti() != 1) return;
+    if (dati[inizio] == '\r' || dati[inizio] == '\n') ++inizio;
+}
+
 // A key press. A resume after a stop, or a resize, is none: the screen is
 // drawn again as it was and the wait goes on.
 Pressione tasto() {
@@ -102,7 +116,8 @@ Pressione tasto() {
     return p;
 }
 
-char leggiTasto() {
+// One key code; `conFineRiga`: a line end sent with the key goes with it.
+char codiceDelTasto(bool conFineRiga) {
     if (secondoInAttesa) {
         secondoInAttesa = false;
         return secondo;
@@ -111,13 +126,44 @@ char leggiTasto() {
     if (p.quanti == 2) {
         secondoInAttesa = true;
         secondo = p.codici[1];
+    } else if (conFineRiga && p.codici[0] != 13) {
+        prendiFineRigaUnita();
     }
     return p.codici[0];
 }
 
+}  // namespace
+
+char leggiTasto() { return codiceDelTasto(true); }
+
+bool numeroInRiga() {
+    return canale.inTerminale && canale.outTty && !canale.editor && ecoInModoRighe();
+}
+
+// The keys of a number typed as a line in the terminal's own line mode,
+// which edits and echoes it: its characters, then Enter.
+char leggiTastoDiNumero() {
+    // Key by key, each Enter is the number's own.
+    if (!numeroInRiga()) return codiceDelTasto(false);
+    static char riga[4096];
+    static std::size_t lunghezza = 0;
+    static std::size_t letti = 0;
+    static bool daLeggere = true;
+    if (daLeggere) {
+        std::size_t tutta = leggiRiga(riga, sizeof riga);
+        lunghezza = tutta < sizeof riga ? tutta : sizeof riga - 1;
+        letti = 0;
+        daLeggere = false;
+    }
+    if (letti < lunghezza) return riga[letti++];
+    daLeggere = true;
+    return 13;
+}
+
 void pausa() {
     scrivi("Premere un tasto per continuare . . . ");
-    tasto();  // any press, whole, however many codes it has
+    Pressione p = tasto();  // any press, whole, however many codes it has
+    if (p.quanti == 1 && p.codici[0] != 13) prendiFineRigaUnita();
     fineRiga();
 }
 
@@ -143,6 +189,8 @@ std::size_t leggiRiga(char* riga, std::size_t capienza) {
         ++lunghezza;
     }
     riga[lunghezza + 1 < capienza ? lunghezza : capienza - 1] = '\0';
+    // The terminal echoed the line and its end: the cursor starts a row.
+    if (!anticipata && ecoInModoRighe()) rigaFinitaDalTerminale();
     if (anticipata && ecoInModoRighe()) {
         // The echo the terminal would have given, on the terminal: when the
         // output goes to a file, the file gets no typed names.

@@ -30,28 +30,32 @@ int readInt(const char* messaggio) {
     int dato = 0;
 
     scrivi(messaggio);
+    // Where the terminal reads the number as a line, it has shown it and
+    // ended its row already: nothing of that is written again.
+    const bool eco = !numeroInRiga();
     do {
         errore = false;
         i = 0;
-        while ((carattere = leggiTasto()) != INVIO) {
+        while ((carattere = leggiTastoDiNumero()) != INVIO) {
             if ((carattere >= '0' && carattere <= '9' && i <= 11) || (carattere == '-' && i == 0)) {
-                scrivi(carattere);
+                if (eco) scrivi(carattere);
                 stringa[i++] = carattere;
             } else if (carattere == INDIETRO && i > 0) {
-                scrivi("\b \b");
+                if (eco) scrivi("\b \b");
                 --i;
             }
             // Every other key is ignored without a trace.
         }
         long long numero = converti(stringa, i);
         if (numero < minimo || numero > massimo || i > 10) {
-            scrivi("\n\a Numero non consentito. Ripeti!!");
+            scrivi(eco ? "\n\a Numero non consentito. Ripeti!!"
+                       : "\a Numero non consentito. Ripeti!!");
             errore = true;
         } else {
             dato = static_cast<int>(numero);
         }
-        if (i == 0) scrivi(0);
-        fineRiga();
+        if (i == 0 && eco) scrivi(0);
+        if (eco || errore) fineRiga();
     } while (errore);
     return dato;
 }

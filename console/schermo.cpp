@@ -31,7 +31,8 @@ void apriConsole(int in, int out) {
     canale.inTerminale = eTerminale(in);
     // A terminal that cannot move its cursor (TERM=dumb) is written to as a
     // file is: form feeds for clears, no colours, lines in its own line mode.
-    canale.outTerminale = eTerminale(out) && cursoreMobile(out);
+    canale.outTty = eTerminale(out);
+    canale.outTerminale = canale.outTty && cursoreMobile(out);
     canale.editor =
         canale.inTerminale && canale.outTerminale && EDITOR_DI_RIGA && editorPossibile(out);
     azzeraUscita();
@@ -39,6 +40,8 @@ void apriConsole(int in, int out) {
     apriSistema();
     if (canale.inTerminale || canale.outTerminale)
         apriTerminale(canale.inTerminale ? in : -1, canale.outTerminale ? out : -1);
+    // A terminal written to as a file is: the way out still ends its row.
+    if (canale.outTty && !canale.outTerminale) righeAllUscita(out);
     if (!chiusuraRegistrata) {
         chiusuraRegistrata = true;
         std::atexit(chiudiConsole);

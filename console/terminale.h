@@ -54,3 +54,6 @@ void cursoreAInizioRiga(bool inizio);
 void righeSottoIlCursore(int righe);
 // At exit: the terminal's own colours, and the cursor on a fresh row.
 void congedoDalTerminale();
+// The output `fd` is a terminal without cursor addressing (TERM=dumb):
+// every way out ends there on a fresh row, and sends nothing else.
+void righeAllUscita(int fd);

@@ -134,6 +134,12 @@ void scriviNonRicordato(const std::string& testo) { accoda(testo.data(), testo.s
 
 void ricordaSoltanto(const std::string& testo) { ricorda(testo.data(), testo.size()); }
 
+void rigaFinitaDalTerminale() {
+    if (!buffer.empty()) return;  // what is still to be written decides
+    aCapo = true;
+    cursoreAInizioRiga(true);
+}
+
 void nuovaSchermata() {
     schermata.clear();
     rigaCorrente.clear();

@@ -128,4 +128,68 @@ TEST(Descrizione, ADumbTerminalGetsThePipeTranscript) {
     EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
 }
 
+// Emacs' M-x shell sends each line whole, as the user ends it: a menu or
+// confirmation key comes with its line end, which goes with it; the number
+// is a line the terminal shows, once; and the shell's prompt after the
+// program starts a row of its own.
+TEST(Descrizione, EmacsShellSendsLinesAndEachIsWhatItsUserMeant) {
+    Terminale t({"env", "TERM=dumb", "ASAN_OPTIONS=detect_leaks=0", RUBRICA_BIN}, RIGHE, COLONNE);
+    struct Passo {
+        std::string riga;
+        std::string poi;  // what stands on the screen after it
+    };
+    const std::vector<Passo> passi = {
+        {"a\n", "aggiungi cognome :"}, {"rossi\n", "aggiungi nome :"},
+        {"mario\n", "telefonico :"},   {"12x3\n", "Contatto aggiunto!!!"},
+        {"\n", PROMPT_MENU},           {"d\n", "cognome del contatto da eliminare :"},
+        {"rossi\n", "(s / n) ?"},      {"n\n", PROMPT_MENU},
+        {"v\n", "Premere un tasto"},   {"\n", PROMPT_MENU},
+    };
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(::testing::PrintToString(p.riga));
+        t.segna();
+        t.invia(p.riga);
+        ASSERT_TRUE(t.aspetta(p.poi)) << cornice(t.schermo());
+    }
+    t.calma();
+    EXPECT_EQ(t.schermo().find("Ripeti"), std::string::npos) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Cellulare : 123\n"), std::string::npos) << cornice(t.schermo());
+    t.invia("e\n");
+    int stato = t.fine();
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
+    std::string tutto = t.grezzo();
+    // The terminal's echo of the typed line, and the listing: the program
+    // echoes no digit of its own.
+    EXPECT_EQ(occorrenze(tutto, "12x3\r\n"), 1) << ::testing::PrintToString(tutto);
+    EXPECT_EQ(occorrenze(tutto, "123"), 2) << ::testing::PrintToString(tutto);
+    EXPECT_EQ(tutto.back(), '\n') << ::testing::PrintToString(tutto.substr(tutto.size() - 40));
+    // The line end sent with "e" went with it: nothing is left for the shell.
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+}
+
+// A refused number in the terminal's own line mode: the complaint on the
+// row after the echoed line, then the next entry on a row of its own.
+TEST(Descrizione, ADumbTerminalRefusesANumberAsEver) {
+    Terminale t({"env", "TERM=dumb", "ASAN_OPTIONS=detect_leaks=0", RUBRICA_BIN}, RIGHE, COLONNE);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a\n");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("rossi\n");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    t.invia("mario\n");
+    ASSERT_TRUE(t.aspetta("telefonico :")) << cornice(t.schermo());
+    t.invia("99999999999\n");
+    ASSERT_TRUE(t.aspetta("Numero non consentito. Ripeti!!")) << cornice(t.schermo());
+    t.invia("\n");  // empty: 0, asked again without a word
+    t.invia("-5\n");
+    t.invia("7\n");
+    ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!")) << cornice(t.schermo());
+    EXPECT_NE(t.grezzo().find("telefonico : 99999999999\r\n\a Numero non consentito. Ripeti!!\r\n"),
+              std::string::npos)
+        << ::testing::PrintToString(t.grezzo());
+    t.invia("\nv");
+    ASSERT_TRUE(t.aspetta("Cellulare : 7\n")) << cornice(t.schermo());
+}
+
 }  // namespace

@@ -190,7 +190,8 @@ void coloriTerminale() {
 }
 
 void coloriAllaFine() {
-    if (coloriNostri && uscitaAperta()) congedoDalTerminale();
+    // With our colours: theirs back; without, at least a fresh row.
+    if (uscitaAperta()) congedoDalTerminale();
 }
 
 const char* coloriDaRiprendere() {

@@ -45,6 +45,7 @@ termios perRighe;      // the terminal's own line mode, without flow control
 volatile sig_atomic_t modoTasti = 0;
 volatile sig_atomic_t daRiapplicare = 0;
 volatile sig_atomic_t fdColori = -1;  // where our colours were sent
+int fdUscita = -1;                    // the output, where it is a terminal
 volatile sig_atomic_t ripreso = 0;
 volatile sig_atomic_t riprese = 0;  // resumes so far, for the stop handler
 volatile sig_atomic_t ridimensionato = 0;
@@ -126,9 +127,13 @@ std::size_t copia(const char* testo, char* fuori) {
 // line mode) is resumed first, and a write that could not go at once is
 // given up.
 void congedo() {
-    if (fdColori < 0) return;
+    // Without our colours (a terminal that has none, or no cursor
+    // addressing: Emacs' M-x shell) only the fresh row is owed.
+    bool colori = fdColori >= 0;
+    int fd = colori ? static_cast<int>(fdColori) : fdUscita;
+    if (fd < 0) return;
     char testo[64];
-    std::size_t n = copia(coloriUtente, testo);
+    std::size_t n = colori ? copia(coloriUtente, testo) : 0;
     if (righeSotto > 0) {
         testo[n++] = '\x1b';
         testo[n++] = '[';
@@ -136,16 +141,17 @@ void congedo() {
         testo[n++] = 'B';
     }
     if (!aInizioRiga) testo[n++] = '\n';
-    n += copia(cancellaSotto, testo + n);
-    tcflow(fdColori, TCOON);
-    pollfd uscita{fdColori, POLLOUT, 0};
+    if (colori) n += copia(cancellaSotto, testo + n);
+    if (n == 0) return;
+    tcflow(fd, TCOON);
+    pollfd uscita{fd, POLLOUT, 0};
     if (poll(&uscita, 1, 0) != 1 || (uscita.revents & POLLOUT) == 0) {
         // Output the terminal is not taking (nobody reads it now) is
         // dropped, so that the colours and the fresh row get there first.
-        tcflush(fdColori, TCOFLUSH);
+        tcflush(fd, TCOFLUSH);
         if (poll(&uscita, 1, 0) != 1 || (uscita.revents & POLLOUT) == 0) return;
     }
-    ssize_t scritti = write(fdColori, testo, n);
+    ssize_t scritti = write(fd, testo, n);
     (void)scritti;  // nothing more can be done about a failure here
 }
 
@@ -309,6 +315,7 @@ void apriTerminale(int in, int out) {
     modoTasti = 0;
     daRiapplicare = 0;
     fdColori = -1;
+    fdUscita = out;
     ripreso = 0;
     ridimensionato = 0;
     aInizioRiga = 1;
@@ -468,6 +475,8 @@ void riaggancio() {
 }
 
 void ricordaColori(int fd) { fdColori = fd; }
+
+void righeAllUscita(int fd) { fdUscita = fd; }
 
 void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
 

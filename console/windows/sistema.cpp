@@ -72,6 +72,7 @@ void attendiPrimoPiano() {}
 void cursoreAInizioRiga(bool) {}
 void righeSottoIlCursore(int) {}
 void congedoDalTerminale() {}
+void righeAllUscita(int) {}
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
