@@ -80,7 +80,7 @@ void EditorRiga::dallaRigaPrecedente(std::size_t fino) {
 
 void EditorRiga::cercaPerInizio() {
     if (cronologia == nullptr || cronologia->empty()) return;
-    if (!cercavoInizio) inizioCercato = primaDelCursore();
+    if (ultimo != Seguito::CercaInizio) inizioCercato = primaDelCursore();
     std::size_t lunghezza = cur;
     int quante = static_cast<int>(cronologia->size());
     // The older lines that start so, one after another, round again past
@@ -94,10 +94,10 @@ void EditorRiga::cercaPerInizio() {
         vaiAlCarattere(cur);
         break;
     }
-    cercandoInizio = true;
+    seguito = Seguito::CercaInizio;
 }
 
-bool EditorRiga::tastoEsteso(const Pressione& p) {
+bool EditorRiga::tastoEsteso(const Pressione& p, Esito& esito) {
     bool ctrl = (p.modifica & MODIFICA_CTRL) != 0;
     bool alt = (p.modifica & MODIFICA_ALT) != 0;
     if (p.codici[0] == ESTESO) {
@@ -138,7 +138,7 @@ bool EditorRiga::tastoEsteso(const Pressione& p) {
                 voce = -1;
                 modificate.clear();
             } else {  // F7: the list to pick from, shown by the caller
-                chiedeElenco = vocePiuVecchia() >= 0 && eco;
+                if (vocePiuVecchia() >= 0 && eco) esito = Esito::Scegli;
             }
             return true;
         default: return false;
@@ -162,13 +162,13 @@ bool EditorRiga::tastoAlt(const Pressione& p) {
 bool EditorRiga::tastoCtrl(const Pressione& p) {
     if (p.quanti != 1 || p.byteTesto != 1) return false;
     switch (p.codici[0]) {
-        case 16: cronologiaVerso(1); return true;    // Ctrl-P
-        case 14: cronologiaVerso(-1); return true;   // Ctrl-N
-        case 20: trasponi(); return true;            // Ctrl-T
-        case 31: annulla(); return true;             // Ctrl-_
-        case 24: ctrlX = true; return true;          // Ctrl-X, then a key
-        case 18: iniziaRicerca(true); return true;   // Ctrl-R
-        case 19: iniziaRicerca(false); return true;  // Ctrl-S
+        case 16: cronologiaVerso(1); return true;        // Ctrl-P
+        case 14: cronologiaVerso(-1); return true;       // Ctrl-N
+        case 20: trasponi(); return true;                // Ctrl-T
+        case 31: annulla(); return true;                 // Ctrl-_
+        case 24: seguito = Seguito::CtrlX; return true;  // Ctrl-X, then a key
+        case 18: iniziaRicerca(true); return true;       // Ctrl-R
+        case 19: iniziaRicerca(false); return true;      // Ctrl-S
         default: return false;
     }
 }

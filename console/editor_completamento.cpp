@@ -9,10 +9,9 @@ void EditorRiga::completaCon(const std::vector<std::string>* elenco) { parole = 
 // completed, as readline does. False when nothing starts so: the Tab is
 // typed, as ever.
 bool EditorRiga::completamento(Esito& esito) {
-    bool secondo = tabSenzaEsito;
-    tabSenzaEsito = false;
+    bool secondo = ultimo == Seguito::Tab;
     if (parole == nullptr || parole->empty()) return false;
-    tabSenzaEsito = true;
+    seguito = Seguito::Tab;
     std::string inizio = primaDelCursore();
     Completamento c = completa(inizio, *parole);
     if (c.candidati.empty()) return false;

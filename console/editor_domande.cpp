@@ -13,41 +13,43 @@ constexpr char INVIO = 13;
 constexpr char INDIETRO = 8;
 constexpr std::size_t CIFRE_MASSIME = 4;  // more lines are never kept
 
-const char* testoDi(int quale) {
+template <typename Domanda>
+const char* testoDi(Domanda quale) {
     switch (quale) {
-        case 1: return "Copia fino al carattere: ";
-        case 2: return "Cancella fino al carattere: ";
+        case Domanda::CopiaFino: return "Copia fino al carattere: ";
+        case Domanda::CancellaFino: return "Cancella fino al carattere: ";
         default: return "Numero della riga: ";
     }
 }
 }  // namespace
 
 void EditorRiga::apriDomanda(Domanda quale) {
-    domanda = quale;
-    risposta.clear();
+    modo = InDomanda{quale, "", 0};
     disegnaDomanda();
 }
 
 // The question on the row below the line's end; the cursor after it.
 void EditorRiga::disegnaDomanda() {
+    InDomanda& d = *domanda();
     vaiAlCarattere(riga.size());
     // Within one row with room for the number, so that the cursor stays on it.
-    std::string testo = testoDi(static_cast<int>(domanda));
+    std::string testo = testoDi(d.quale);
     int posto = std::max(colonne - 1 - static_cast<int>(CIFRE_MASSIME), 0);
     testo.resize(std::min(testo.size(), static_cast<std::size_t>(posto)));
-    testo += risposta;
+    testo += d.risposta;
     if (eco) *fuori += "\r\n" + testo;
     ++cursRiga;
     pendente = false;
     cursColonna = static_cast<int>(testo.size());
-    celleDomanda = cursColonna;
+    d.celle = cursColonna;
     righe = std::max(righe, cursRiga + 1);
 }
 
 // The question's row covered with spaces, the cursor back on the line.
 void EditorRiga::chiudiDomanda() {
-    domanda = Domanda::Nessuna;
-    if (eco) *fuori += "\r" + std::string(static_cast<std::size_t>(celleDomanda), ' ') + "\r";
+    int celle = domanda()->celle;
+    modo = InModifica{};
+    if (eco) *fuori += "\r" + std::string(static_cast<std::size_t>(celle), ' ') + "\r";
     cursColonna = 0;
     vaiAlCarattere(cur);
 }
@@ -63,7 +65,8 @@ std::size_t EditorRiga::fino(const std::vector<std::string>& caratteri,
 }
 
 void EditorRiga::tastoInDomanda(const Pressione& p) {
-    Domanda quale = domanda;
+    InDomanda& d = *domanda();
+    Domanda quale = d.quale;
     bool semplice = p.quanti == 1 && p.conAlt == 0;
     bool carattere = semplice && p.byteTesto > 0 &&
                      static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
@@ -73,24 +76,25 @@ void EditorRiga::tastoInDomanda(const Pressione& p) {
             p.codici[0] == INDIETRO ||
             (p.byteTesto == 1 && static_cast<unsigned char>(p.codici[0]) == tasti.cancella);
         if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') {
-            if (risposta.size() < CIFRE_MASSIME && cursColonna < colonne - 1) {
-                risposta += c;
+            if (d.risposta.size() < CIFRE_MASSIME && cursColonna < colonne - 1) {
+                d.risposta += c;
                 if (eco) *fuori += c;
                 ++cursColonna;
-                celleDomanda = std::max(celleDomanda, cursColonna);
+                d.celle = std::max(d.celle, cursColonna);
             }
             return;
         }
         if (cancella) {
-            if (!risposta.empty()) {
-                risposta.pop_back();
+            if (!d.risposta.empty()) {
+                d.risposta.pop_back();
                 if (eco) *fuori += "\b \b";
                 --cursColonna;
             }
             return;
         }
     }
-    chiudiDomanda();
+    std::string risposta = d.risposta;
+    chiudiDomanda();  // `d` is gone from here on
     if (quale == Domanda::Numero && semplice && p.codici[0] == INVIO && !risposta.empty()) {
         std::size_t numero = std::stoul(risposta);
         if (cronologia != nullptr && numero < cronologia->size()) {

@@ -24,17 +24,16 @@ std::size_t grafemiIn(const std::string& testo) { return grafemi(testo).size(); 
 
 void EditorRiga::iniziaRicerca(bool indietro) {
     ricordaPerAnnullare();
-    inRicerca = true;
-    ricercaIndietro = indietro;
-    ricercaFallita = false;
-    schema.clear();
-    primaDellaRicerca = testo();
-    bytePrima = byteAlCursore();
-    trovata = primaDellaRicerca;
+    InRicerca r;
+    r.indietro = indietro;
+    r.prima = testo();
+    r.bytePrima = byteAlCursore();
+    r.trovata = r.prima;
     // From the line shown, as readline searches: where the user stands in
     // the history, at the cursor.
-    voceTrovata = voce;
-    posizioneTrovata = bytePrima;
+    r.voce = voce;
+    r.posizione = r.bytePrima;
+    modo = std::move(r);
     mostraRicerca();
 }
 
@@ -50,100 +49,105 @@ void EditorRiga::mostraLinea(const std::string& linea, std::size_t byteCursore,
     mostraPrompt(etichetta, vecchiaFine);
 }
 
-// The next match from the line found (voceTrovata, at posizioneTrovata)
-// towards the older lines or the newer: in that line first, from `salto`
-// bytes past the match (0 while typing narrows it, 1 for the next match),
-// then in the lines beyond it. The line being typed (-1) is only where a
-// search starts. Where nothing matches, the search stays where it was.
+// The next match from the line found (r.voce, at r.posizione) towards the
+// older lines or the newer: in that line first, from `salto` bytes past the
+// match (0 while typing narrows it, 1 for the next match), then in the
+// lines beyond it. The line being typed (-1) is only where a search
+// starts. Where nothing matches, the search stays where it was.
 void EditorRiga::cercaDa(std::size_t salto, bool indietro) {
-    ricercaIndietro = indietro;
-    int v = voceTrovata;
+    InRicerca& r = *ricerca();
+    r.indietro = indietro;
+    int v = r.voce;
     std::size_t dove = std::string::npos;
     if (v >= 0) {
         const std::string& linea = lineaDellaVoce(v);
-        if (indietro && posizioneTrovata >= salto) {
-            dove = trovaNellaRiga(linea, schema, posizioneTrovata - salto, true);
+        if (indietro && r.posizione >= salto) {
+            dove = trovaNellaRiga(linea, r.schema, r.posizione - salto, true);
         } else if (!indietro) {
-            dove = trovaNellaRiga(linea, schema, posizioneTrovata + salto, false);
+            dove = trovaNellaRiga(linea, r.schema, r.posizione + salto, false);
         }
     }
     while (dove == std::string::npos) {
         v += indietro ? 1 : -1;
         if (v < 0 || v > vocePiuVecchia()) break;
-        const std::string& linea = lineaDellaVoce(v);
-        dove = trovaNellaRiga(linea, schema, indietro ? std::string::npos : 0, indietro);
+        dove =
+            trovaNellaRiga(lineaDellaVoce(v), r.schema, indietro ? std::string::npos : 0, indietro);
     }
-    ricercaFallita = dove == std::string::npos;
-    if (ricercaFallita) return;
-    voceTrovata = v;
-    trovata = lineaDellaVoce(v);
-    posizioneTrovata = dove;
+    r.fallita = dove == std::string::npos;
+    if (r.fallita) return;
+    r.voce = v;
+    r.trovata = lineaDellaVoce(v);
+    r.posizione = dove;
 }
 
 void EditorRiga::mostraRicerca() {
-    std::string etichetta = ricercaFallita ? "(failed " : "(";
-    etichetta += ricercaIndietro ? "reverse-i-search)`" : "i-search)`";
-    etichetta += schema + "': ";
-    mostraLinea(trovata, posizioneTrovata, etichetta);
+    const InRicerca& r = *ricerca();
+    std::string etichetta = r.fallita ? "(failed " : "(";
+    etichetta += r.indietro ? "reverse-i-search)`" : "i-search)`";
+    etichetta += r.schema + "': ";
+    mostraLinea(r.trovata, r.posizione, etichetta);
 }
 
+// Back to editing, with the line found (`tieni`) or the line as it was.
 void EditorRiga::esciDallaRicerca(bool tieni) {
-    inRicerca = false;
-    if (!schema.empty()) ultimoSchema = schema;
-    if (tieni && voceTrovata != voce) {
+    InRicerca r = std::move(*ricerca());
+    modo = InModifica{};
+    if (!r.schema.empty()) ultimoSchema = r.schema;
+    if (tieni && r.voce != voce) {
         // Up and Down go on from the line found; the line left keeps its
         // edits, as Up would keep them.
         std::vector<Carattere> lasciata = std::move(riga);
-        riga = inCaratteri(primaDellaRicerca, CAPIENZA);
+        riga = inCaratteri(r.prima, CAPIENZA);
         conservaModifiche();
         riga = std::move(lasciata);
-        voce = voceTrovata;
+        voce = r.voce;
     }
     if (tieni) {
-        mostraLinea(trovata, posizioneTrovata, promptRiga);
+        mostraLinea(r.trovata, r.posizione, promptRiga);
     } else {
-        mostraLinea(primaDellaRicerca, bytePrima, promptRiga);
+        mostraLinea(r.prima, r.bytePrima, promptRiga);
     }
     dimenticaSeUguale();  // a search that changed nothing is no step
 }
 
 bool EditorRiga::tastoInRicerca(const Pressione& p) {
+    InRicerca& r = *ricerca();
     char codice = p.quanti == 1 ? p.codici[0] : 0;
     bool semplice = p.quanti == 1 && p.conAlt == 0;
     if (semplice && (codice == CTRL_R || codice == CTRL_S)) {
         // Again: the next match. With nothing typed yet, as readline: the
         // last search made, from where this one started.
-        if (!schema.empty()) {
+        if (!r.schema.empty()) {
             cercaDa(1, codice == CTRL_R);
         } else if (!ultimoSchema.empty()) {
-            schema = ultimoSchema;
+            r.schema = ultimoSchema;
             cercaDa(0, codice == CTRL_R);
         }
-        ricercaIndietro = codice == CTRL_R;
+        r.indietro = codice == CTRL_R;
     } else if (semplice && codice == CTRL_G) {
         esciDallaRicerca(false);
         return true;
     } else if (semplice &&
                (codice == INDIETRO ||
                 (p.byteTesto == 1 && static_cast<unsigned char>(codice) == tasti.cancella))) {
-        if (!schema.empty()) {
+        if (!r.schema.empty()) {
             // Back to the last whole character of what is searched.
-            std::vector<std::string> pezzi = grafemi(schema);
-            schema.resize(schema.size() - pezzi.back().size());
+            std::vector<std::string> pezzi = grafemi(r.schema);
+            r.schema.resize(r.schema.size() - pezzi.back().size());
         }
         // As readline: the search starts again from where it began.
-        ricercaFallita = false;
-        trovata = primaDellaRicerca;
-        voceTrovata = voce;
-        posizioneTrovata = bytePrima;
-        if (!schema.empty()) cercaDa(0, ricercaIndietro);
+        r.fallita = false;
+        r.trovata = r.prima;
+        r.voce = voce;
+        r.posizione = r.bytePrima;
+        if (!r.schema.empty()) cercaDa(0, r.indietro);
     } else if (semplice && codice == ESCAPE) {
         esciDallaRicerca(true);
         return true;
     } else if (semplice && codice != INVIO && p.byteTesto > 0 &&
                static_cast<unsigned char>(p.testo[0]) >= 0x20) {
-        schema.append(p.testo, static_cast<std::size_t>(p.byteTesto));
-        if (!ricercaFallita) cercaDa(0, ricercaIndietro);
+        r.schema.append(p.testo, static_cast<std::size_t>(p.byteTesto));
+        if (!r.fallita) cercaDa(0, r.indietro);
     } else {
         // Enter, a move, any other key: the line found, then the key.
         esciDallaRicerca(true);

@@ -27,14 +27,10 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     eccedenza = 0;
     sovrascrivi = false;
     parole = nullptr;
-    tabSenzaEsito = false;
-    domanda = Domanda::Nessuna;
+    modo = InModifica{};
+    seguito = ultimo = Seguito::Niente;
     passati.clear();
     modificate.clear();
-    inRicerca = false;
-    ctrlX = false;
-    taglioOra = false;
-    cercandoInizio = false;
     cronologia = righePrecedenti;
     voce = -1;
     bozza.clear();
@@ -130,7 +126,7 @@ void EditorRiga::taglia(std::size_t da, std::size_t a) {
     if (a > da) {
         std::vector<Carattere> pezzo(riga.begin() + static_cast<std::ptrdiff_t>(da),
                                      riga.begin() + static_cast<std::ptrdiff_t>(a));
-        if (!taglioPrima) {
+        if (ultimo != Seguito::Taglio) {
             tagliato = std::move(pezzo);
         } else if (da == cur) {
             tagliato.insert(tagliato.end(), pezzo.begin(), pezzo.end());
@@ -138,7 +134,7 @@ void EditorRiga::taglia(std::size_t da, std::size_t a) {
             tagliato.insert(tagliato.begin(), pezzo.begin(), pezzo.end());
         }
     }
-    taglioOra = true;
+    seguito = Seguito::Taglio;
     cambia(da, a - da, {}, da);
 }
 
@@ -170,28 +166,21 @@ std::size_t EditorRiga::byteAlCursore() const {
 
 EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     fuori = &uscita;
-    bool dopoTab = tabSenzaEsito;
-    tabSenzaEsito = false;
-    taglioPrima = taglioOra;
-    taglioOra = false;
-    cercavoInizio = cercandoInizio;
-    cercandoInizio = false;
-    bool dopoCtrlX = ctrlX;
-    ctrlX = false;
-    if (domanda != Domanda::Nessuna) {
+    ultimo = seguito;
+    seguito = Seguito::Niente;
+    // The key goes to the mode that is open.
+    if (domanda() != nullptr) {
         tastoInDomanda(p);
         return Esito::Continua;
     }
-    // Ctrl-L draws the search again as it stands.
-    if (inRicerca && p.quanti == 1 && p.conAlt == 0 && p.codici[0] == CTRL_L)
-        return Esito::Ridisegna;
-    if (inRicerca && tastoInRicerca(p)) return Esito::Continua;
+    if (ricerca() != nullptr) {
+        // Ctrl-L draws the search again as it stands.
+        if (p.quanti == 1 && p.conAlt == 0 && p.codici[0] == CTRL_L) return Esito::Ridisegna;
+        if (tastoInRicerca(p)) return Esito::Continua;
+    }
     if (p.quanti == 2) {
-        if (tastoEsteso(p)) {
-            bool elenco = chiedeElenco;
-            chiedeElenco = false;
-            return elenco ? Esito::Scegli : Esito::Continua;
-        }
+        Esito esito = Esito::Continua;
+        if (tastoEsteso(p, esito)) return esito;
         if (p.codici[0] != ESTESO) return Esito::Continua;  // other function keys: nothing
         // Ctrl or Alt with an arrow moves a word, as the console does.
         bool parola = (p.modifica & (MODIFICA_CTRL | MODIFICA_ALT)) != 0;
@@ -231,7 +220,7 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         return Esito::Invio;
     }
     if (tastoAlt(p)) return Esito::Continua;
-    if (dopoCtrlX && p.byteTesto == 1 && codice == 21) {  // Ctrl-X Ctrl-U: undo
+    if (ultimo == Seguito::CtrlX && p.byteTesto == 1 && codice == 21) {  // Ctrl-X Ctrl-U: undo
         annulla();
         return Esito::Continua;
     }
@@ -311,7 +300,6 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         return Esito::Continua;
     }
     if (p.byteTesto == 1 && codice == '\t') {
-        tabSenzaEsito = dopoTab;
         Esito esito = Esito::Continua;
         if (completamento(esito)) return esito;
     }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "decodifica_tasti.h"
@@ -74,7 +75,7 @@ public:
     int righeSotto() const;
 
     // True while F2, F4 or F9 waits for its answer on the row below.
-    bool chiedendo() const { return domanda != Domanda::Nessuna; }
+    bool chiedendo() const { return domanda() != nullptr; }
     // What stands before the line: the prompt, or a search's own words.
     const std::string& promptMostrato() const { return prompt; }
 
@@ -130,7 +131,7 @@ private:
 
     // editor_comandi.cpp: readline's further keys and the console's recall
     // keys. True when the key was one of them.
-    bool tastoEsteso(const Pressione& p);
+    bool tastoEsteso(const Pressione& p, Esito& esito);
     bool tastoAlt(const Pressione& p);
     bool tastoCtrl(const Pressione& p);
     bool ricordaPerAnnullare(bool digitato = false);  // false: joined the last step
@@ -143,7 +144,7 @@ private:
 
     // editor_domande.cpp: F2, F4 and F9 ask for a character or a number on
     // the row below the line.
-    enum class Domanda { Nessuna, CopiaFino, CancellaFino, Numero };
+    enum class Domanda { CopiaFino, CancellaFino, Numero };
     void apriDomanda(Domanda quale);
     void disegnaDomanda();
     void chiudiDomanda();
@@ -214,34 +215,44 @@ private:
     // F8 in a row looks further back for lines that start as this did.
     std::string inizioCercato;
 
-    // The question of F2, F4 or F9, what is typed to it, and the cells of
-    // its row that are written.
-    Domanda domanda = Domanda::Nessuna;
-    std::string risposta;
-    int celleDomanda = 0;
-
+    // The modes, one at a time: a key goes to the one open, and leaving it
+    // is one assignment of `modo`.
+    struct InModifica {};
     // Incremental search: what is searched, the line found (an entry of the
     // history, 0 the newest, or -1 the line as it was) and where in it.
-    std::string schema;
-    std::string ultimoSchema;  // for Ctrl-R with nothing typed, in this line or a later one
-    std::string trovata;
-    std::string primaDellaRicerca;
-    std::size_t bytePrima = 0;         // the cursor before the search, in bytes
-    std::size_t posizioneTrovata = 0;  // bytes into `trovata`
-    int voceTrovata = -1;
+    struct InRicerca {
+        std::string schema;
+        bool indietro = true;
+        bool fallita = false;
+        std::string trovata;
+        std::size_t posizione = 0;  // bytes into `trovata`
+        int voce = -1;
+        std::string prima;          // the line before the search
+        std::size_t bytePrima = 0;  // the cursor before the search, in bytes
+    };
+    // The question of F2, F4 or F9, what is typed to it, and the cells of
+    // its row that are written.
+    struct InDomanda {
+        Domanda quale = Domanda::Numero;
+        std::string risposta;
+        int celle = 0;
+    };
+    std::variant<InModifica, InRicerca, InDomanda> modo;
+    InRicerca* ricerca() { return std::get_if<InRicerca>(&modo); }
+    InDomanda* domanda() { return std::get_if<InDomanda>(&modo); }
+    const InDomanda* domanda() const { return std::get_if<InDomanda>(&modo); }
 
-    // What the last keys left behind for the next one, side by side.
-    bool tabSenzaEsito = false;  // a Tab completed: a second one lists
-    bool annullando = false;     // undo's own changes are no steps
-    bool ctrlX = false;          // Ctrl-X came: Ctrl-U undoes
-    bool taglioPrima = false;    // kills in a row join into what Ctrl-Y puts back
-    bool taglioOra = false;
-    bool cercandoInizio = false;  // F8 in a row
-    bool cercavoInizio = false;
-    bool inRicerca = false;
-    bool ricercaIndietro = true;
-    bool ricercaFallita = false;
-    bool chiedeElenco = false;  // F7 came
+    // For Ctrl-R with nothing typed: what was searched last, in this line or
+    // a later one.
+    std::string ultimoSchema;
+
+    // What the last key leaves for the next one, readline's "last command":
+    // a second Tab lists, kills in a row join, F8 looks further back,
+    // Ctrl-X then Ctrl-U undoes.
+    enum class Seguito { Niente, Tab, Taglio, CercaInizio, CtrlX };
+    Seguito seguito = Seguito::Niente;  // what this key leaves
+    Seguito ultimo = Seguito::Niente;   // what the key before it left
+    bool annullando = false;            // undo's own changes are no steps
 };
 
 // The columns a run of output takes, as linear cells from the start of its

@@ -291,7 +291,7 @@ void EditorRiga::ridisegnaDopoIlPrompt(std::string& uscita) {
     }
     cursoreDopoIlPrompt();
     scriviRiga();
-    if (domanda != Domanda::Nessuna) disegnaDomanda();
+    if (domanda() != nullptr) disegnaDomanda();
 }
 
 void EditorRiga::scriviRiga() {
