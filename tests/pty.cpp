@@ -156,9 +156,9 @@ void Terminale::segna() {
     giaDati = byte.size();
 }
 
-std::string Terminale::nuovi() {
+std::string Terminale::nuovi(int attesaMs) {
     // A slow machine may take a while to answer; then the answer comes whole.
-    if (leggi(10000)) calma(100);
+    if (leggi(attesaMs)) calma(100);
     std::string n = byte.substr(giaDati);
     giaDati = byte.size();
     return n;

@@ -38,9 +38,10 @@ public:
     int colonne() const { return nColonne; }
     std::string riga(int r);
     const std::string& grezzo() const { return byte; }
-    // Raw bytes received since the last call (or mark), waiting up to a
-    // second for the first of them.
-    std::string nuovi();
+    // Raw bytes received since the last call (or mark), waiting up to
+    // `attesaMs` for the first of them (a bound; where nothing is expected,
+    // how long "nothing" is watched for).
+    std::string nuovi(int attesaMs = 10000);
     // Marks where the next nuovi() starts, once the output has settled.
     void segna();
 

@@ -187,3 +187,36 @@ TEST(Completamento, TheConsolesListAndQuestionsAtATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab as bash has it: one Tab completes what the candidates share and lists
+// nothing; a second lists them. What they share ignores the case typed.
+TEST(Completamento, OneTabCompletesASecondLists) {
+    Terminale t;
+    aggiungiContatto(t, "rossi", "anna", "1", 1);
+    aggiungiContatto(t, "russo", "bruno", "2", 2);
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia("R\t");
+    t.calma();
+    EXPECT_EQ(t.schermo().find("rossi  russo"), std::string::npos) << cornice(t.schermo());
+    t.invia("\t");
+    ASSERT_TRUE(t.aspetta("rossi  russo")) << cornice(t.schermo());
+    t.invia("\x1b");
+    t.calma(300);
+    t.invia("x\r");
+    ASSERT_TRUE(t.aspetta("Contatto non in lista!!!")) << cornice(t.schermo());
+    t.invia("k");
+    // ROSSINI, stored as rossini: "R" and Tab give what rossi and rossini
+    // share, in their case.
+    aggiungiContatto(t, "ROSSINI", "carla", "3", 3);
+    t.invia("c");
+    ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
+    t.invia("Ro\t");
+    ASSERT_TRUE(t.aspetta("contatto : rossi")) << cornice(t.schermo());
+    t.invia("\r");
+    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
+}
+
+}  // namespace

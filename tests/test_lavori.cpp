@@ -235,7 +235,7 @@ TEST(Lavori, CtrlZWhereNothingCouldContinueTheProgramDoesNothing) {
         t.segna();
         t.invia("\x1a");
         t.calma(300);
-        EXPECT_EQ(t.nuovi(), "");
+        EXPECT_EQ(t.nuovi(1000), "");
         EXPECT_EQ(istantanea(t), prima);
         EXPECT_TRUE(inModoTasti(t.impostazioni()));
         t.invia("\x7fi\r");

@@ -1,0 +1,265 @@
+// Behaviours that work and that a slip could break unseen: the job-control
+// keys with the user's own settings (signals off, or ignored from the
+// start), waiting that costs nothing, a second stop, fg after bg, a long
+// line left from its start, and what terminfo decides (TERM empty, a dumb
+// terminal's resize and stop, an entry's own erase, 16 colours or 8).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aiuti_terminale.h"
+#include "pty.h"
+
+namespace {
+
+const std::string BIN = RUBRICA_BIN;
+const char* const PROMPT_SHELL = "PRONTO>";
+
+std::vector<std::string> bash() {
+    return {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"};
+}
+
+// Processor time the process has used, in clock ticks (user + system).
+long tempoDi(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string testo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::size_t chiusa = testo.rfind(')');
+    if (chiusa == std::string::npos) return -1;
+    std::istringstream campi(testo.substr(chiusa + 2));
+    std::string campo;
+    long utente = 0, sistema = 0;
+    // After the name: state is field 3; utime and stime are 14 and 15.
+    for (int n = 3; n <= 15 && campi >> campo; ++n) {
+        if (n == 14) utente = std::stol(campo);
+        if (n == 15) sistema = std::stol(campo);
+    }
+    return utente + sistema;
+}
+
+// Waiting for a key, the program uses no processor time: under 20 ms over
+// two seconds (a program that spins uses them all).
+void attendeSenzaCosto(pid_t pid) {
+    long tic = sysconf(_SC_CLK_TCK);
+    long prima = tempoDi(pid);
+    ASSERT_GE(prima, 0);
+    usleep(2000000);
+    long dopo = tempoDi(pid);
+    EXPECT_LT((dopo - prima) * 1000 / tic, 20) << "ms of CPU while waiting";
+}
+
+}  // namespace
+
+// With the terminal's signals off (stty -isig), Ctrl-C, Ctrl-\ and Ctrl-Z
+// are nothing in a name; with intr and quit ignored from the start (trap ''
+// in the parent), their keys do nothing at the menu.
+TEST(Fissati, JobControlKeysDoNothingWhereTheUserTurnedThemOff) {
+    {
+        Terminale t({"/bin/sh", "-c", "stty -isig; exec " + BIN}, 24, 80);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        t.invia("ros\x03\x1c\x1asi\r");
+        ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+        EXPECT_NE(t.schermo().find("cognome : rossi\n"), std::string::npos) << cornice(t.schermo());
+        t.invia("mario\r1\r");
+        ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!")) << cornice(t.schermo());
+        t.invia("k");
+        ASSERT_TRUE(t.aspetta("contatti presenti : 1"));
+        lasciaConE(t);
+    }
+    {
+        Terminale t({"/bin/sh", "-c", "trap '' INT QUIT; " + BIN + "; echo STATO=$?"}, 24, 80);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("\x03\x1c");
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :")) << cornice(t.schermo());
+        t.invia(
+            "\x03\x1c"
+            "rossi\r");
+        ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+        t.invia("\x1b");
+        t.calma(300);
+        t.invia("x\r1\rke");
+        ASSERT_TRUE(t.aspetta("STATO=1")) << cornice(t.schermo());
+    }
+}
+
+// After a resize, and after Ctrl-Z and fg, the program waits at the menu
+// without using the processor.
+TEST(Fissati, WaitingAfterAResizeAndAResumeCostsNothing) {
+    Terminale t(bash(), 24, 80);
+    ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+    t.invia(BIN + "\r");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    pid_t programma = t.lavoro();
+    t.ridimensiona(20, 70);
+    ASSERT_TRUE(t.aspetta("GESTIONE"));
+    t.calma();
+    attendeSenzaCosto(programma);
+    t.invia("\x1a");
+    ASSERT_TRUE(t.aspetta("Stopped")) << cornice(t.schermo());
+    t.invia("fg\r");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    attendeSenzaCosto(programma);
+    t.invia("e");
+    ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+}
+
+// A second stop, from another shell (kill -TSTP) after Ctrl-Z and fg: the
+// terminal is the user's again before the program stops. And fg after bg,
+// the shell having read a line meanwhile: the screen comes back without a
+// key.
+TEST(Fissati, ASecondStopAndFgAfterBgDrawWithoutAKey) {
+    Terminale t(bash(), 24, 80);
+    ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+    t.calma(200);
+    const termios modiDellaShell = t.impostazioni();
+    t.invia(BIN + "\r");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    pid_t programma = t.lavoro();
+    t.invia("\x1a");
+    ASSERT_TRUE(t.aspetta("Stopped")) << cornice(t.schermo());
+    t.invia("fg\r");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+    kill(programma, SIGTSTP);
+    ASSERT_TRUE(t.aspetta("Stopped", 30000)) << cornice(t.schermo());
+    t.calma();
+    EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), modiDellaShell));
+    t.invia("bg\r");
+    t.calma();
+    t.invia("echo LETTA\r");
+    ASSERT_TRUE(t.aspetta("\nLETTA")) << cornice(t.schermo());
+    t.calma();
+    t.invia("fg\r");
+    // No key: the menu comes back by itself, drawn whole over the shell's
+    // lines.
+    for (int i = 0; i < 300 && t.schermo().find("LETTA") != std::string::npos; ++i)
+        t.calma(100);
+    EXPECT_EQ(t.schermo().find("LETTA"), std::string::npos) << cornice(t.schermo());
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+    t.invia("e");
+    ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+}
+
+// Home on a name that wraps over many rows, then SIGTERM: the shell's
+// prompt lands below the whole line, not over it.
+TEST(Fissati, LeavingFromTheStartOfALongLineLandsBelowIt) {
+    Terminale t(RUBRICA_BIN, 30, 20);
+    ASSERT_TRUE(t.aspetta("elta :"));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("nome :"));
+    t.invia(std::string(280, 'x') + "\x1b[H");
+    t.calma();
+    // 280 letters after the prompt: 14 rows and more below the cursor.
+    ASSERT_GE(ultimaRigaScritta(t), 14 + 14) << cornice(t.schermo());
+    kill(t.lavoro(), SIGTERM);
+    ASSERT_NE(t.fine(), -1);
+    t.scriviSulTerminale("PRONTO> ");
+    int riga = ultimaRigaScritta(t);
+    EXPECT_NE(t.riga(riga).find("PRONTO>"), std::string::npos) << cornice(t.schermo());
+    EXPECT_EQ(t.riga(riga - 1), std::string(20, 'x').substr(0, t.riga(riga - 1).size()))
+        << cornice(t.schermo());
+    EXPECT_NE(t.riga(riga - 1).find('x'), std::string::npos) << cornice(t.schermo());
+}
+
+// TERM=dumb has no screen to draw again: a resize, and Ctrl-Z then fg,
+// write nothing.
+TEST(Fissati, ADumbTerminalDrawsNothingAgain) {
+    Terminale t({"env", "PS1=PRONTO> ", "TERM=dumb", "bash", "--norc", "--noprofile", "-i"}, 24,
+                80);
+    ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+    t.invia(BIN + "\r");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    t.segna();
+    t.ridimensiona(20, 70);
+    EXPECT_EQ(t.nuovi(1000), "");
+    t.invia("\x1a");
+    ASSERT_TRUE(t.aspetta("Stopped")) << cornice(t.schermo());
+    t.calma();
+    t.invia("fg\r");
+    ASSERT_TRUE(t.aspetta("fg\n")) << cornice(t.schermo());
+    t.calma();
+    t.segna();
+    EXPECT_EQ(t.nuovi(1000), "");
+    t.invia("e");
+    ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+}
+
+namespace {
+// A terminfo entry of the test's own, compiled with tic into `cartella`.
+bool compila(const std::string& cartella, const std::string& voce) {
+    std::string sorgente = cartella + "/voce.ti";
+    std::ofstream(sorgente) << voce;
+    return std::system(("tic -x -o " + cartella + " " + sorgente + " 2>/dev/null").c_str()) == 0;
+}
+}  // namespace
+
+// What terminfo says decides: TERM set but empty is a dumb terminal; an
+// entry's own erase-below is what the way out sends; a 16-colour entry gets
+// bright white behind, an 8-colour one plain white.
+TEST(Fissati, TerminfoDecidesTheBytes) {
+    {
+        Terminale t({"env", "TERM=", BIN}, 24, 80);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("e");
+        ASSERT_NE(t.fine(), -1);
+        EXPECT_EQ(t.grezzo().find('\x1b'), std::string::npos)
+            << ::testing::PrintToString(t.grezzo().substr(0, 60));
+    }
+    char cartella[] = "/tmp/rubrica-terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(cartella), nullptr);
+    ASSERT_TRUE(compila(cartella,
+                        "rubrica-prova|erase below of its own,\n"
+                        "\ted=\\E[0J, use=xterm-256color,\n"));
+    {
+        Terminale t({"env", std::string("TERMINFO=") + cartella, "TERM=rubrica-prova", BIN}, 24,
+                    80);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("e");
+        ASSERT_NE(t.fine(), -1);
+        const std::string& tutto = t.grezzo();
+        ASSERT_GE(tutto.size(), 4u);
+        EXPECT_EQ(tutto.substr(tutto.size() - 4), "\x1b[0J")
+            << ::testing::PrintToString(tutto.substr(tutto.size() - 20));
+    }
+    // Entries with colours of their own spelling: with 16 the background is
+    // bright white (15), with 8 plain white (7), each as its setab says.
+    struct Colori {
+        const char* voce;
+        int sfondo;
+    };
+    const std::vector<Colori> voci = {
+        {"rubrica-sedici|sixteen colours,\n\tcolors#16, setaf=\\E[3%p1%d;22m,\n"
+         "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e10%p1%{8}%-%d%;m, use=xterm,\n",
+         15},
+        {"rubrica-otto|eight colours,\n\tcolors#8, setaf=\\E[3%p1%d;22m, setab=\\E[4%p1%dm,\n"
+         "\tuse=xterm,\n",
+         7},
+    };
+    for (const Colori& c : voci) {
+        SCOPED_TRACE(c.voce);
+        ASSERT_TRUE(compila(cartella, c.voce));
+        std::string nome = std::string(c.voce).substr(0, std::string(c.voce).find('|'));
+        Terminale t({"env", std::string("TERMINFO=") + cartella, "TERM=" + nome, BIN}, 24, 80);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.calma();
+        EXPECT_EQ(t.sfondo(0, 0), c.sfondo);
+        EXPECT_EQ(t.primoPiano(2, 8), 4);
+        lasciaConE(t);
+    }
+    EXPECT_EQ(std::system((std::string("rm -rf ") + cartella).c_str()), 0);
+}
