@@ -22,8 +22,12 @@ mapfile -t daControllare < <(printf '%s\n' "${sorgenti[@]}" |
                             xargs ls -t)
 cache=$build/lint-cache
 mkdir -p "$cache"
+# The static analyzer (clang-analyzer-*) looks at the program's own code;
+# the tests get every other check. On a test file it took six times as long
+# and looked mostly into GoogleTest's macros.
+senza_analisi=--checks=-clang-analyzer-*
 comune=$( (cat .clang-tidy; printf '%s\n' "${sorgenti[@]}" | grep '\.h$' | xargs cat;
-           clang-tidy --version) | sha256sum | cut -c1-64)
+           clang-tidy --version; echo "tests: $senza_analisi") | sha256sum | cut -c1-64)
 chiave() {
   local comando
   comando=$(grep -F "\"file\": \"$PWD/$1\"" -B3 "$build/compile_commands.json" | grep '"command"' || true)
@@ -41,8 +45,9 @@ echo "clang-tidy: ${#daFare[@]} of $totale files ($((totale - ${#daFare[@]})) un
 
 # One file: its findings, or its mark in the cache once it passes.
 controlla() {
-  local file=$1 uscita
-  if uscita=$(clang-tidy -p "$build" --quiet "$file" 2>&1); then
+  local file=$1 uscita opzioni=()
+  case $file in tests/*) opzioni=("$senza_analisi") ;; esac
+  if uscita=$(clang-tidy -p "$build" --quiet "${opzioni[@]}" "$file" 2>&1); then
     touch "$cache/$(chiave "$file")"
     echo "  ok    $file"
   else
@@ -52,7 +57,7 @@ controlla() {
   fi
 }
 export -f controlla chiave
-export build cache comune
+export build cache comune senza_analisi
 if printf '%s\n' "${daFare[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c 'controlla "$1"' _ {}; then
   echo "lint: clean"
 else

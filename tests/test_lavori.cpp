@@ -196,11 +196,16 @@ TEST(Lavori, BgLeavesTheTerminalAloneAndFgAlwaysDrawsAgain) {
             SCOPED_TRACE("fg typed ahead " + std::to_string(i + 1));
             // No key follows: the redraw must come by itself. (How soon is
             // measured in bench/, not here.)
+            t.segna();
             t.invia(
                 "\x1a"
                 "fg\r");
-            for (int k = 0; k < 250 && istantanea(t) != prima; ++k)
-                t.calma(20);
+            // The stop, the shell's lines, then the screen drawn again.
+            std::string visto;
+            for (int k = 0; k < 300 && visto.find("GESTIONE") == std::string::npos; ++k)
+                visto += t.nuovi(100);
+            ASSERT_NE(visto.find("GESTIONE"), std::string::npos) << cornice(t.schermo());
+            t.calma();
             ASSERT_EQ(istantanea(t), prima) << cornice(t.schermo());
         }
         t.invia("e");

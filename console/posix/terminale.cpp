@@ -398,8 +398,11 @@ int segnaleDelTasto(unsigned char byte) {
 namespace {
 // Keys typed right behind the job-control key were taken by the terminal in
 // key mode (Enter still a carriage return): once the user's settings are
-// back they are typed again, so that the shell reads them as typed to it.
-// Where the system forbids that (TIOCSTI), they stay with the program.
+// back, the line typed after it is typed again, so that the shell reads it
+// as typed to it ("fg" and Enter, typed at once). What follows that line,
+// and another job-control key with what follows it, stays with the
+// program, read after fg as if the stop had not been. Where the system
+// forbids typing again (TIOCSTI), everything stays with the program.
 void ridigitaAnticipati() {
     if (!conModi || !inPrimoPiano(fdTerminale)) return;
     char anticipati[256];
@@ -411,9 +414,15 @@ void ridigitaAnticipati() {
         if (n <= 0) break;
         quanti += static_cast<std::size_t>(n);
     }
+    std::size_t perLaShell = 0;
+    while (perLaShell < quanti &&
+           segnaleDelTasto(static_cast<unsigned char>(anticipati[perLaShell])) == 0) {
+        char c = anticipati[perLaShell++];
+        if (c == '\r' || c == '\n') break;
+    }
     std::size_t ridigitati = 0;
 #ifdef TIOCSTI
-    while (ridigitati < quanti && ioctl(fdTerminale, TIOCSTI, anticipati + ridigitati) == 0)
+    while (ridigitati < perLaShell && ioctl(fdTerminale, TIOCSTI, anticipati + ridigitati) == 0)
         ++ridigitati;
 #endif
     rimettiInIngresso(anticipati + ridigitati, quanti - ridigitati);

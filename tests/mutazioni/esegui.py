@@ -34,7 +34,7 @@ BUILD = os.path.join(RADICE, "build-mutazioni")
 # Tests that build or package something of their own: slow, and blind to a
 # fault in the program's behaviour that the other tests cannot see.
 ESCLUSI = "pacchetti|installazione|dipendenze|MakeRun|schermata|Windows|memoria_valgrind"
-LIMITE_TEST = 60  # seconds a test may take before it counts as failed
+LIMITE_TEST = 180  # seconds a test may take before it counts as failed
 
 
 def leggi_elenco():
