@@ -1,6 +1,8 @@
 // Random keys and resizes into the line editor at random window widths, its output fed
 // to a real emulator: after every key the cursor is within the line and the
-// screen shows exactly the prompt (or a search's words) and the line.
+// screen shows exactly the prompt (or a search's words) and the line, and
+// drawing it all again from nothing changes no cell. F7 opens the list of
+// earlier lines, driven by the bytes that follow with resizes from 1x1 up.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "decodifica_tasti.h"
 #include "editor_riga.h"
+#include "finestra_cronologia.h"
 #include "oracolo_riga.h"
 #include "schermo_vterm.h"
 
@@ -41,6 +44,55 @@ void ridisegna(SchermoVterm& schermo, EditorRiga& editor) {
     editor.ridisegnaDopoIlPrompt(uscita);
     schermo.scrivi(uscita);
 }
+
+Pressione pressione(const std::string& byte) {
+    DecodificaTasti d;
+    for (char b : byte)
+        d.aggiungi(static_cast<unsigned char>(b));
+    d.scaduto();
+    Pressione p;
+    d.prossima(p);
+    return p;
+}
+
+// F7's list open, as the program keeps it: the bytes that follow are its
+// keys and resizes of the window to anything from 1x1 to 100x300, until it
+// is closed or a line is taken. After each, the list holds whole entries
+// only, the chosen one among them, and draws inside the window. Returns
+// where the input goes on, and in `presa` whether a line was taken.
+size_t nellaFinestra(const uint8_t* dati, size_t quanti, size_t i,
+                     const std::vector<std::string>& cronologia, bool& presa) {
+    static const char* const TASTI_LISTA[] = {"\x1b[A",  "\x1b[B", "\x1b[5~",
+                                              "\x1b[6~", "\x1b[H", "\x1b[F"};
+    FinestraCronologia f = apriFinestra(cronologia);
+    int righe = 24;
+    int colonne = 80;
+    presa = false;
+    for (; i < quanti; ++i) {
+        std::size_t altezza = altezzaFinestra(f, righe, colonne);
+        if (altezza == 0) return i;  // no frame fits: the list closes
+        SchermoVterm schermo(righe, colonne);
+        schermo.scrivi(disegnaFinestra(f, righe, colonne));
+        if (f.primo + altezza > f.voci.size()) std::abort();
+        if (f.scelta < f.primo || f.scelta >= f.primo + altezza) std::abort();
+        if (schermo.rigaCursore() >= righe || schermo.colonnaCursore() >= colonne) std::abort();
+        int operazione = dati[i] % 9;
+        if (operazione < 6) {
+            tastoFinestra(f, pressione(TASTI_LISTA[operazione]), altezza);
+        } else if (operazione == 6 && i + 2 < quanti) {
+            righe = 1 + dati[i + 1] % 100;
+            colonne = 1 + dati[i + 2] % 200 + dati[i + 1] / 100;
+            i += 2;
+        } else if (operazione == 7) {
+            presa = tastoFinestra(f, pressione("\r"), altezza) == EsitoFinestra::Presa;
+            return i + 1;
+        } else {
+            tastoFinestra(f, pressione("\x1b"), altezza);
+            return i + 1;
+        }
+    }
+    return i;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
@@ -53,7 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     tasti.cancellaRiga = 21;
     tasti.cancellaParola = 23;
     tasti.fineFile = 4;
-    std::vector<std::string> cronologia = {"abc", "\xe4\xb8\xad\xe4\xb8\xad a"};
+    std::vector<std::string> cronologia = {"abc",    "\xe4\xb8\xad\xe4\xb8\xad a",
+                                           "uno",    "due",
+                                           "tre",    "quattro",
+                                           "cinque", "sei",
+                                           "sette",  "otto",
+                                           "nove",   "dieci",
+                                           "undici", "dodici"};
     EditorRiga editor;
     editor.inizia(PROMPT, colonne, true, tasti, &cronologia);
     DecodificaTasti decodifica;
@@ -75,12 +133,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
             std::string uscita;
             EditorRiga::Esito esito = editor.tasto(p, uscita);
             schermo.scrivi(uscita);
-            // F7's list is drawn by the caller, which draws the screen
-            // again once it is closed.
-            if (esito == EditorRiga::Esito::Ridisegna || esito == EditorRiga::Esito::Scegli)
+            // F7's list is the caller's, over the screen, which is drawn
+            // again once the list is closed.
+            if (esito == EditorRiga::Esito::Scegli) {
+                bool presa = false;
+                i = nellaFinestra(dati, quanti, i + 1, cronologia, presa) - 1;
+                if (presa) return 0;  // the line taken is entered at once
                 ridisegna(schermo, editor);
-            else if (esito != EditorRiga::Esito::Continua)
+                break;  // what else was typed went to the list
+            } else if (esito == EditorRiga::Esito::Ridisegna) {
+                ridisegna(schermo, editor);
+            } else if (esito != EditorRiga::Esito::Continua) {
                 return 0;
+            }
         }
         if (editor.cursore() > editor.caratteri()) std::abort();
         if (editor.caratteri() > 30) return 0;  // long enough: the window is 40 rows
@@ -104,6 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
         bool alMargine = a.colonnaCursore == 0 && riga == a.rigaCursore - 1 &&
                          colonna >= colonne - 2 && editor.cursore() == editor.caratteri();
         if (!(riga == a.rigaCursore && colonna == a.colonnaCursore) && !alMargine) std::abort();
+        // Drawn again from nothing (Ctrl-L, fg, a resize), no cell changes.
+        if (dati[i] % 4 == 0) {
+            ridisegna(schermo, editor);
+            std::string ridisegnato;
+            for (int r = 0; r < righe; ++r)
+                ridisegnato += schermo.riga(r);
+            if (ridisegnato != visto) std::abort();
+        }
     }
     return 0;
 }
