@@ -63,18 +63,24 @@ prove-release:
 # The edit-compile-test loop: the Release unit and transcript tests alone.
 test-veloce: configura-test
 	cmake --build $(TESTBUILD) -j $(JOBS) --target rubrica test_unita test_trascrizioni
-	cd $(TESTBUILD) && $(call CTEST,-L veloci)
+	cd $(TESTBUILD) && $(call CTEST,-L "veloci|unita")
 
 # The program's own tests again with the sanitizers, and each fuzzer for
 # FUZZ_SECONDI. The tests of other programs (label "esterni": tmux, GNU
 # screen, make, the install, the packages) read the same bytes of the same
-# code and run once, in test-release.
+# code and run once, in test-release. The sanitizers' build holds the
+# program, its unit tests and the fuzzers; the tests that drive the program
+# from outside are the Release build's, run again against this program.
 test-asan:
 	@./scripts/dipendenze.sh test
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRUBRICA_TESTS=ON \
-	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DFUZZ_SECONDI=$(FUZZ_SECONDI) > /dev/null
+	  -DRUBRICA_SANITIZE=ON -DRUBRICA_FUZZ=ON -DRUBRICA_PILOTI=OFF \
+	  -DFUZZ_SECONDI=$(FUZZ_SECONDI) > /dev/null
 	@set -o pipefail; cmake --build $(ASAN) -j $(JOBS) | sed -u 's/^/$(ASAN_ETICHETTA)$(if $(ASAN_ETICHETTA), )/'
+	@[ -x $(TESTBUILD)/tests/test_terminale ] || $(MAKE) compila-test
 	cd $(ASAN) && $(call CTEST,-LE esterni,$(ASAN_ETICHETTA))
+	cd $(TESTBUILD) && export RUBRICA_IN_PROVA=$(abspath $(ASAN))/rubrica && \
+	  $(call CTEST,-LE "esterni|unita",$(ASAN_ETICHETTA))
 
 # The README's picture, drawn from a real run at an emulated terminal.
 immagine: configura-test

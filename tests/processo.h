@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "programma.h"
+
 struct Esito {
     std::string uscita;  // every byte written on standard output
     int stato = -1;      // wait status; -1 if it did not end in time

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "programma.h"
+
 class Terminale {
 public:
     static constexpr int RIGHE = 40;
