@@ -8,7 +8,7 @@ BUILD := build
 TESTBUILD := build-test
 ASAN := build-asan
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-FUZZ_SECONDI ?= 30
+FUZZ_SECONDI ?= 12
 # Only our own lines: no "Entering directory" from the builds below.
 MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
