@@ -330,9 +330,9 @@ def main():
     riga("  over the print-only program", "%+d KiB" % (picco - picco_base), "<= 256 KiB",
          picco - picco_base <= 256)
     riga("start-up to first screen, wall (median of 200)", "%.2f ms" % (avvio * 1000), "", True)
-    riga("  against the print-only program", "%.2fx (%.2f ms)" % (avvio / avvio_base,
-                                                                    avvio_base * 1000),
-         "<= 1.5x", avvio / avvio_base <= 1.5)
+    riga("  against the print-only program (both linking the shared C++ runtime)",
+         "%.2fx (%.2f ms)" % (avvio / avvio_base, avvio_base * 1000), "<= 1.5x",
+         avvio / avvio_base <= 1.5)
     riga("start-up CPU against the print-only program",
          "%.2fx (%.2f / %.2f ms)" % (avvio_cpu / avvio_base_cpu, avvio_cpu * 1000,
                                      avvio_base_cpu * 1000), "<= 1.5x",

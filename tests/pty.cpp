@@ -158,7 +158,8 @@ void Terminale::segna() {
 
 std::string Terminale::nuovi(int attesaMs) {
     // A slow machine may take a while to answer; then the answer comes whole.
-    if (leggi(attesaMs)) calma(100);
+    // Bytes already taken since the mark are the answer begun.
+    if (byte.size() > giaDati || leggi(attesaMs)) calma(100);
     std::string n = byte.substr(giaDati);
     giaDati = byte.size();
     return n;
