@@ -198,7 +198,7 @@ TEST(Completamento, OneTabCompletesASecondLists) {
     aggiungiContatto(t, "russo", "bruno", "2", 2);
     t.invia("c");
     ASSERT_TRUE(t.aspetta("Inserisci il cognome del contatto :"));
-    t.invia("R\t");
+    t.invia("r\t");
     t.calma();
     EXPECT_EQ(t.schermo().find("rossi  russo"), std::string::npos) << cornice(t.schermo());
     t.invia("\t");
