@@ -21,8 +21,7 @@ const std::string& EditorRiga::lineaMostrata(int numero) const {
 
 // As readline: an entry edited and left keeps its edits until Enter; the
 // history itself keeps the lines as they were entered.
-void EditorRiga::conservaModifiche() {
-    std::string ora = testo();
+void EditorRiga::conservaModifiche(const std::string& ora) {
     if (voce == -1) {
         bozza = ora;
     } else if (ora != lineaDellaVoce(voce)) {
@@ -34,7 +33,7 @@ void EditorRiga::conservaModifiche() {
 
 void EditorRiga::vaiAllaVoce(int nuova, bool comeEntrata) {
     if (cronologia == nullptr || cronologia->empty() || nuova == voce) return;
-    conservaModifiche();
+    conservaModifiche(testo());
     voce = nuova;
     sostituisci(comeEntrata && voce >= 0 ? lineaDellaVoce(voce) : lineaMostrata(voce));
 }

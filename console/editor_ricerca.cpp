@@ -28,13 +28,18 @@ void EditorRiga::iniziaRicerca(bool indietro) {
     r.indietro = indietro;
     r.prima = testo();
     r.bytePrima = byteAlCursore();
-    r.trovata = r.prima;
-    // From the line shown, as readline searches: where the user stands in
-    // the history, at the cursor.
-    r.voce = voce;
-    r.posizione = r.bytePrima;
+    ricercaDaCapo(r);
     modo = std::move(r);
     mostraRicerca();
+}
+
+// From the line shown, as readline searches: where the user stands in the
+// history, at the cursor.
+void EditorRiga::ricercaDaCapo(InRicerca& r) {
+    r.fallita = false;
+    r.trovata = r.prima;
+    r.voce = voce;
+    r.posizione = r.bytePrima;
 }
 
 // `linea` after `etichetta` (in the prompt's place), the cursor at byte
@@ -96,10 +101,7 @@ void EditorRiga::esciDallaRicerca(bool tieni) {
     if (tieni && r.voce != voce) {
         // Up and Down go on from the line found; the line left keeps its
         // edits, as Up would keep them.
-        std::vector<Carattere> lasciata = std::move(riga);
-        riga = inCaratteri(r.prima, CAPIENZA);
-        conservaModifiche();
-        riga = std::move(lasciata);
+        conservaModifiche(r.prima);
         voce = r.voce;
     }
     if (tieni) {
@@ -136,10 +138,7 @@ bool EditorRiga::tastoInRicerca(const Pressione& p) {
             r.schema.resize(r.schema.size() - pezzi.back().size());
         }
         // As readline: the search starts again from where it began.
-        r.fallita = false;
-        r.trovata = r.prima;
-        r.voce = voce;
-        r.posizione = r.bytePrima;
+        ricercaDaCapo(r);
         if (!r.schema.empty()) cercaDa(0, r.indietro);
     } else if (semplice && codice == ESCAPE) {
         esciDallaRicerca(true);

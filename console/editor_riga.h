@@ -119,8 +119,8 @@ private:
     const std::string& lineaDellaVoce(int numero) const;
     // The entry as the user left it (edits kept until Enter), or as entered.
     const std::string& lineaMostrata(int numero) const;
-    void conservaModifiche();    // the line shown, kept for its entry
-    int vocePiuVecchia() const;  // -1 without a history
+    void conservaModifiche(const std::string& ora);  // `ora`, kept for the entry shown
+    int vocePiuVecchia() const;                      // -1 without a history
     std::string primaDelCursore() const;
     bool diParola(std::size_t i) const;
     std::size_t parolaPrima() const;             // the start of the word before the cursor
@@ -241,6 +241,7 @@ private:
     InRicerca* ricerca() { return std::get_if<InRicerca>(&modo); }
     InDomanda* domanda() { return std::get_if<InDomanda>(&modo); }
     const InDomanda* domanda() const { return std::get_if<InDomanda>(&modo); }
+    void ricercaDaCapo(InRicerca& r);  // the search back where it started
 
     // For Ctrl-R with nothing typed: what was searched last, in this line or
     // a later one.

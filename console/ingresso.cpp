@@ -24,6 +24,18 @@ bool finito = false;  // the input has ended; the next read ends the program
 bool secondoInAttesa = false;  // the second code of a two-code key
 char secondo = 0;
 
+// A number typed as a line in the terminal's own line mode (numeroInRiga),
+// handed out a key at a time: its characters, then Enter.
+char rigaDelNumero[4096];
+std::size_t lunghezzaDelNumero = 0;
+std::size_t presiDelNumero = 0;
+bool numeroDaLeggere = true;
+
+// A terminal that reads whole lines itself, echoes them and sends them as
+// the user ends them (Emacs' M-x shell, a serial console: no cursor
+// addressing, and so no line editor of ours).
+bool righeDalTerminale() { return canale.inTerminale && canale.outTty && !canale.editor; }
+
 // One key press from a byte stream: one byte, "\n" as Enter, 127 as Backspace.
 Pressione pressioneDaFlusso() {
     if (!riempi(sizeof dati)) fineInput();
@@ -91,13 +103,11 @@ bool bufferVuoto() { return inizio == fine; }
 
 namespace {
 
-// A terminal that reads whole lines itself and sends them as the user
-// ends them (Emacs' M-x shell, a serial console: no cursor addressing)
-// sends a key with the end of its line. That line end, already there with
-// the key, belongs to it: "a" and Enter choose add, and the Enter is no
-// empty name.
+// A terminal that reads whole lines sends a key with the end of its line.
+// That line end, already there with the key, belongs to it: "a" and Enter
+// choose add, and the Enter is no empty name.
 void prendiFineRigaUnita() {
-    if (!canale.inTerminale || !canale.outTty || canale.editor) return;
+    if (!righeDalTerminale()) return;
     if (bufferVuoto() && !prontoSistema(canale.in, 0)) return;
     if (riempiTasti() != 1) return;
     if (dati[inizio] == '\r' || dati[inizio] == '\n') ++inizio;
@@ -136,27 +146,19 @@ char codiceDelTasto(bool conFineRiga) {
 
 char leggiTasto() { return codiceDelTasto(true); }
 
-bool numeroInRiga() {
-    return canale.inTerminale && canale.outTty && !canale.editor && ecoInModoRighe();
-}
+bool numeroInRiga() { return righeDalTerminale() && ecoInModoRighe(); }
 
-// The keys of a number typed as a line in the terminal's own line mode,
-// which edits and echoes it: its characters, then Enter.
 char leggiTastoDiNumero() {
     // Key by key, each Enter is the number's own.
     if (!numeroInRiga()) return codiceDelTasto(false);
-    static char riga[4096];
-    static std::size_t lunghezza = 0;
-    static std::size_t letti = 0;
-    static bool daLeggere = true;
-    if (daLeggere) {
-        std::size_t tutta = leggiRiga(riga, sizeof riga);
-        lunghezza = tutta < sizeof riga ? tutta : sizeof riga - 1;
-        letti = 0;
-        daLeggere = false;
+    if (numeroDaLeggere) {
+        std::size_t tutta = leggiRiga(rigaDelNumero, sizeof rigaDelNumero);
+        lunghezzaDelNumero = tutta < sizeof rigaDelNumero ? tutta : sizeof rigaDelNumero - 1;
+        presiDelNumero = 0;
+        numeroDaLeggere = false;
     }
-    if (letti < lunghezza) return riga[letti++];
-    daLeggere = true;
+    if (presiDelNumero < lunghezzaDelNumero) return rigaDelNumero[presiDelNumero++];
+    numeroDaLeggere = true;
     return 13;
 }
 
@@ -209,6 +211,7 @@ void azzeraIngresso() {
     inizio = fine = 0;
     finito = false;
     secondoInAttesa = false;
+    numeroDaLeggere = true;
 }
 
 // What is left is written out and the terminal restored at exit.

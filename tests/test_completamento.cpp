@@ -203,9 +203,7 @@ TEST(Completamento, OneTabCompletesASecondLists) {
     EXPECT_EQ(t.schermo().find("rossi  russo"), std::string::npos) << cornice(t.schermo());
     t.invia("\t");
     ASSERT_TRUE(t.aspetta("rossi  russo")) << cornice(t.schermo());
-    t.invia("\x1b");
-    t.calma(300);
-    t.invia("x\r");
+    t.invia("\x15x\r");
     ASSERT_TRUE(t.aspetta("Contatto non in lista!!!")) << cornice(t.schermo());
     t.invia("k");
     // ROSSINI, stored as rossini: "R" and Tab give what rossi and rossini

@@ -85,8 +85,6 @@ TEST(Fissati, JobControlKeysDoNothingWhereTheUserTurnedThemOff) {
             "\x03\x1c"
             "rossi\r");
         ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
-        t.invia("\x1b");
-        t.calma(300);
         t.invia("x\r1\rke");
         ASSERT_TRUE(t.aspetta("STATO=1")) << cornice(t.schermo());
     }

@@ -108,6 +108,18 @@ struct Caso {
     std::string riga;
 };
 
+// The keys typed into an editor with the earlier lines `cronologia`: the
+// line, the cursor and the screen must be as given.
+void dopoITasti(const std::string& tasti, const std::string& riga, std::size_t cursore,
+                const std::vector<std::string>& cronologia = {}) {
+    ProvaEditor prova;
+    prova.cronologia = cronologia;
+    prova.premi(tasti);
+    EXPECT_EQ(prova.editor.testo(), riga);
+    EXPECT_EQ(prova.editor.cursore(), cursore);
+    prova.controllaSchermo();
+}
+
 TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
     const std::vector<Caso> casi = {
         {"a typo fixed with Left", "Rosi" + SX + "s", "Rossi"},
@@ -357,11 +369,7 @@ TEST(Editor, UndoTakesBackWhatTheUserDidAsAWhole) {
     };
     for (const CasoAnnulla& c : casi) {
         SCOPED_TRACE(c.nome);
-        ProvaEditor prova;
-        prova.premi(c.tasti);
-        EXPECT_EQ(prova.editor.testo(), c.riga);
-        EXPECT_EQ(prova.editor.cursore(), c.cursore);
-        prova.controllaSchermo();
+        dopoITasti(c.tasti, c.riga, c.cursore);
     }
 }
 
@@ -522,12 +530,7 @@ TEST(Editor, TheConsolesRecallKeys) {
     };
     for (const CasoCronologia& c : casi) {
         SCOPED_TRACE(c.nome);
-        ProvaEditor prova;
-        prova.cronologia = cronologia;
-        prova.premi(c.tasti);
-        EXPECT_EQ(prova.editor.testo(), c.riga);
-        EXPECT_EQ(prova.editor.cursore(), c.cursore);
-        prova.controllaSchermo();
+        dopoITasti(c.tasti, c.riga, c.cursore, cronologia);
     }
 }
 

@@ -129,8 +129,8 @@ TEST(IncontriEditor, TheListingCountsEveryCandidateUnderAWrappedPrompt) {
     // The prompt and the line stand below the listing, whole.
     EXPECT_NE(schermo.find("o : pa", altri), std::string::npos) << cornice(schermo);
     t.invia(
-        "\x1b"
-        "e\r");
+        "\x15"
+        "e\r");  // the line killed, "e" typed
     ASSERT_TRUE(t.aspetta("Contatto non in lista!!!")) << cornice(t.schermo());
     t.invia("k");
     lasciaConE(t);
@@ -145,9 +145,7 @@ TEST(IncontriEditor, SurnamesAndGivenNamesHaveAHistoryEach) {
     ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
     t.invia(SU);
     ASSERT_TRUE(t.aspetta("aggiungi cognome : rossi")) << cornice(t.schermo());
-    t.invia(
-        "\x1b"
-        "verdi\r");
+    t.invia("\x15verdi\r");
     ASSERT_TRUE(t.aspetta("aggiungi nome :"));
     t.invia(SU);
     ASSERT_TRUE(t.aspetta("aggiungi nome : mario")) << cornice(t.schermo());

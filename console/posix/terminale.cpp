@@ -162,11 +162,17 @@ void ridigitaAnticipati() {
     rimettiInIngresso(anticipati + ridigitati, quanti - ridigitati);
 }
 
-void sospendi() {
-    if (!puoFermarsi()) return;
+// Before a stop or an end by a job-control key: what is left written, the
+// terminal as the user had it, the keys typed behind given back.
+void lasciaIlTerminale() {
     svuotaAllaFine();
     restituisciTerminale();
     ridigitaAnticipati();
+}
+
+void sospendi() {
+    if (!puoFermarsi()) return;
+    lasciaIlTerminale();
     // The whole job stops, as at a Ctrl-Z the terminal turns into a signal:
     // the parent too (make, sh -c), so the shell that takes the terminal
     // back finds it already as the user had it.
@@ -175,9 +181,7 @@ void sospendi() {
 }
 
 [[noreturn]] void terminaPerSegnale(int segnale) {
-    svuotaAllaFine();
-    restituisciTerminale();
-    ridigitaAnticipati();
+    lasciaIlTerminale();
     signal(segnale, SIG_DFL);
     // To the whole job, as the terminal sends its interrupt: a script or a
     // loop that started the program ends with it, as with any program.
