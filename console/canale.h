@@ -57,6 +57,9 @@ unsigned char prendi();
 // Bytes already read from the input, to be taken again before anything
 // read after them.
 void rimettiInIngresso(const char* byte, std::size_t quanti);
+// Bytes read from the input out of turn (around an answer of the terminal),
+// to be taken after everything read before them.
+void aggiungiInIngresso(const char* byte, std::size_t quanti);
 bool bufferVuoto();
 
 // One line typed at a terminal through the program's line editor, as

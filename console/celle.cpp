@@ -4,6 +4,7 @@
 
 #include "editor_riga.h"
 #include "grafemi.h"
+#include "larghezze.h"
 
 int cellaDopo(const std::string& testo, int colonne) {
     int cella = 0;
@@ -36,11 +37,15 @@ int cellaDopo(const std::string& testo, int colonne) {
         } else if (c >= 0xC0) {
             // A character as wide as the terminal draws it: a wide one that
             // does not fit in the row goes to the next.
-            int quanti = 1;
-            int w = larghezzaCodice(codiceIn(testo.data() + i, testo.size() - i, quanti));
-            if (w == 2 && colonna == colonne - 1) ++cella;
-            cella += w;
-            i += static_cast<std::size_t>(quanti) - 1;
+            std::size_t fine = i + 1;
+            while (fine < testo.size() && static_cast<unsigned char>(testo[fine]) >= 0x80)
+                ++fine;
+            std::string grafema = grafemi(testo.substr(i, fine - i)).front();
+            for (int w : larghezzeDelGrafema(grafema)) {
+                if (w == 2 && cella % colonne == colonne - 1) ++cella;
+                cella += w;
+            }
+            i += grafema.size() - 1;
         }
     }
     return cella;

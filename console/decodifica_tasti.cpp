@@ -20,6 +20,8 @@
 //   - Anything else (a sequence with no key of ours, Alt with a key sent as
 //     ESC and the key, a sequence left unfinished) gives one NEUTRO code;
 //     Alt with a printable key carries that key in `conAlt`.
+//   - The terminal's answer to a request for the cursor's position that
+//     came too late (risposteInRitardo) is no press at all.
 //
 // The spellings of each key are in tabella_tasti.cpp.
 #include "decodifica_tasti.h"
@@ -105,6 +107,10 @@ int DecodificaTasti::modificaDi(unsigned char finale) const {
 
 void DecodificaTasti::fineSequenza(unsigned char finale) {
     stato = Stato::Libero;
+    if (finale == 'R' && quantiParametri == 2 && !daScartare && !ss3 && risposteAttese > 0) {
+        --risposteAttese;  // a late answer about the cursor, no key
+        return;
+    }
     Tasto t = NESSUNO;
     int modifica = 0;
     if (!daScartare && !ss3) t = perSt(finale, quantiParametri, parametri[0], modifica);

@@ -48,6 +48,10 @@ public:
     // Takes the oldest completed press, if any.
     bool prossima(Pressione& p);
 
+    // `quante` answers to a request for the cursor's position (ESC [ r ; c R)
+    // did not come in time: when they come, they are no key.
+    void risposteInRitardo(int quante) { risposteAttese += quante; }
+
 private:
     enum class Stato { Libero, Esc, Csi, CsiLinux, Ss3, Utf8 };
     void libero(unsigned char byte);
@@ -71,4 +75,5 @@ private:
     // the byte's own key).
     Pressione pronte[2];
     int quantePronte = 0;
+    int risposteAttese = 0;
 };

@@ -71,6 +71,20 @@ public:
     // The window changed width; the screen is then drawn again.
     void nuoveColonne(int colonne);
 
+    // Asking the terminal how wide it draws a character (larghezze.h): the
+    // first character of the line, from `da` on, it is to be asked about,
+    // or NESSUNO.
+    static constexpr std::size_t NESSUNO = SIZE_MAX;
+    std::size_t daMisurare(std::size_t da = 0) const;
+    const std::string& carattere(std::size_t i) const { return riga[i].byte; }
+    // True while the line is shown after its own prompt, with echo.
+    bool misurabile() const;
+    int colonneRiga() const { return colonne; }
+    // "\r": the cursor to the first column of its row.
+    void aInizioRiga(std::string& uscita);
+    // The prompt and the line drawn again over the rows they took.
+    void ridisegnaColPrompt(std::string& uscita);
+
     // Rows of the line below the cursor's.
     int righeSotto() const;
 

@@ -16,6 +16,7 @@
 
 #include "editor_riga.h"
 #include "grafemi.h"
+#include "larghezze.h"
 
 namespace {
 
@@ -24,15 +25,8 @@ constexpr char SPAZIO_UNITO[] = "\xc2\xa0";  // U+00A0, the base of a lone mark
 // The widths of the code points of a cluster, in order; a cluster that
 // starts with a code point of no width gets a one-cell base first.
 std::vector<int> larghezzeDi(const std::string& grafema) {
-    std::vector<int> larghezze;
-    for (std::size_t i = 0; i < grafema.size();) {
-        int quanti = 1;
-        unsigned codice = codiceIn(grafema.data() + i, grafema.size() - i, quanti);
-        int w = larghezzaCodice(codice);
-        if (larghezze.empty() && w == 0) larghezze.push_back(1);
-        larghezze.push_back(w);
-        i += static_cast<std::size_t>(quanti);
-    }
+    std::vector<int> larghezze = larghezzeDelGrafema(grafema);
+    if (!larghezze.empty() && larghezze[0] == 0) larghezze.insert(larghezze.begin(), 1);
     return larghezze;
 }
 
@@ -285,4 +279,29 @@ int EditorRiga::righeSotto() const {
     int fine = inizio[riga.size()];
     int ultima = fine > 0 ? (fine - 1) / colonne : 0;
     return std::max(ultima - cursRiga, 0);
+}
+
+std::size_t EditorRiga::daMisurare(std::size_t da) const {
+    for (std::size_t i = da; i < riga.size(); ++i)
+        if (::daMisurare(riga[i].byte)) return i;
+    return NESSUNO;
+}
+
+bool EditorRiga::misurabile() const {
+    // Only while the line is edited after its own prompt: a search or a
+    // question has the cursor elsewhere.
+    return std::holds_alternative<InModifica>(modo) && prompt == promptRiga && eco;
+}
+
+void EditorRiga::aInizioRiga(std::string& uscita) {
+    uscita += '\r';
+    pendente = false;
+    cursColonna = 0;
+}
+
+void EditorRiga::ridisegnaColPrompt(std::string& uscita) {
+    fuori = &uscita;
+    // Every row the line has taken is covered whole: what a width guessed
+    // wrong drew may reach past the line's end, never past those rows.
+    mostraPrompt(prompt, std::max(righe, 1) * colonne);
 }

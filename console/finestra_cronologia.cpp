@@ -1,8 +1,10 @@
 #include "finestra_cronologia.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "grafemi.h"
+#include "larghezze.h"
 
 namespace {
 constexpr char ESTESO = static_cast<char>(0xE0);
@@ -13,7 +15,12 @@ constexpr int BORDO = 2;  // rows or columns the frame takes, both sides
 bool controllo(unsigned codice) { return codice < 0x20 || codice == 0x7f; }
 
 // A control (a tab) is shown as a space; a lone mark is left out.
-int larghezzaDaMostrare(unsigned codice) { return controllo(codice) ? 1 : larghezzaCodice(codice); }
+int larghezzaDaMostrare(const std::string& grafema) {
+    int quanti = 1;
+    if (controllo(codiceIn(grafema.data(), grafema.size(), quanti))) return 1;
+    std::vector<int> larghezze = larghezzeDelGrafema(grafema);
+    return larghezze[0] == 0 ? 0 : std::accumulate(larghezze.begin(), larghezze.end(), 0);
+}
 
 // An entry as one row of at most `celle` cells: its number, then the line,
 // spaces up to the width.
@@ -31,20 +38,18 @@ std::string rigaDellaVoce(std::size_t numero, const std::string& voce, int celle
     }
     for (const std::string& g : grafemi(voce)) {
         int quanti = 1;
-        unsigned codice = codiceIn(g.data(), g.size(), quanti);
-        int larghezza = larghezzaDaMostrare(codice);
+        bool comeSpazio = controllo(codiceIn(g.data(), g.size(), quanti));
+        int larghezza = larghezzaDaMostrare(g);
         if (larghezza == 0) continue;
-        if (!metti(controllo(codice) ? " " : g, larghezza)) break;
+        if (!metti(comeSpazio ? " " : g, larghezza)) break;
     }
     return fuori + std::string(static_cast<std::size_t>(celle - usate), ' ');
 }
 
 int celleDellaVoce(std::size_t numero, const std::string& voce) {
     int celle = static_cast<int>(std::to_string(numero).size()) + 2;
-    for (const std::string& g : grafemi(voce)) {
-        int quanti = 1;
-        celle += larghezzaDaMostrare(codiceIn(g.data(), g.size(), quanti));
-    }
+    for (const std::string& g : grafemi(voce))
+        celle += larghezzaDaMostrare(g);
     return celle;
 }
 

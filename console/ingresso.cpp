@@ -99,6 +99,19 @@ void rimettiInIngresso(const char* byte, std::size_t quanti) {
     finito = false;
 }
 
+void aggiungiInIngresso(const char* byte, std::size_t quanti) {
+    if (quanti == 0) return;
+    if (inizio == fine) inizio = fine = 0;
+    if (fine + quanti > sizeof dati) {
+        std::memmove(dati, dati + inizio, fine - inizio);
+        fine -= inizio;
+        inizio = 0;
+    }
+    if (fine + quanti > sizeof dati) return;  // far more than anyone types
+    std::memcpy(dati + fine, byte, quanti);
+    fine += quanti;
+}
+
 bool bufferVuoto() { return inizio == fine; }
 
 namespace {

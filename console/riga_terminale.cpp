@@ -9,6 +9,7 @@
 #include "console.h"
 #include "editor_riga.h"
 #include "finestra_cronologia.h"
+#include "misura_larghezze.h"
 #include "sistema.h"
 #include "terminale.h"
 
@@ -116,6 +117,7 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
         EditorRiga::Esito esito = editor.tasto(p, scritto);
         // What the editor writes is kept as the line itself, at its end.
         scriviNonRicordato(scritto);
+        if (esito == EditorRiga::Esito::Continua) misuraLarghezze(editor);
         righeSottoIlCursore(editor.righeSotto());
         if (esito == EditorRiga::Esito::FineInput) fineInput();
         if (esito == EditorRiga::Esito::Ridisegna) ridisegnaConLaRiga();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "decodifica_tasti.h"
 
@@ -39,6 +40,16 @@ bool lettoreAndato(int errore);
 // after a stop or the window changed size, a press marked `ripresa` with no
 // codes: the screen is to be drawn again.
 Pressione pressioneDaTerminale();
+
+// Where the terminal's cursor stands (row and column, from 1) before and
+// after `testo` is written there: asked with ESC [ 6 n, the answers awaited
+// for a short while, keys typed meanwhile kept in order. False when they
+// did not come in time (or cannot: the Windows console is never asked).
+struct PosizioneCursore {
+    int riga = 0;
+    int colonna = 0;
+};
+bool posizioniIntorno(const std::string& testo, PosizioneCursore& prima, PosizioneCursore& dopo);
 
 // True when the terminal at `fd` can clear its screen and move its cursor;
 // otherwise it is written to as a file is (TERM=dumb).

@@ -1,5 +1,7 @@
 #include "pty.h"
 
+#include "riga_vterm.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -99,6 +101,15 @@ Terminale::Terminale(const std::vector<std::string>& comando, int righe, int col
     vterm_set_utf8(vt, 1);
     vs = vterm_obtain_screen(vt);
     vterm_screen_reset(vs, 1);
+    // What the terminal answers (where the cursor stands) goes back to the
+    // program, as from any terminal.
+    vterm_output_set_callback(
+        vt,
+        [](const char* dati, std::size_t quanti, void* terminale) {
+            auto* t = static_cast<Terminale*>(terminale);
+            if (t->risponde) t->invia(std::string(dati, quanti));
+        },
+        this);
 }
 
 Terminale::~Terminale() {
@@ -177,6 +188,12 @@ std::string Terminale::riga(int r) {
         uint32_t ch = cella(r, c).chars[0];
         testo += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
     }
+    testo.erase(testo.find_last_not_of(' ') + 1);
+    return testo;
+}
+
+std::string Terminale::rigaUtf8(int r) {
+    std::string testo = rigaVterm(vs, r, nColonne);
     testo.erase(testo.find_last_not_of(' ') + 1);
     return testo;
 }

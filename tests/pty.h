@@ -28,6 +28,9 @@ public:
     Terminale& operator=(const Terminale&) = delete;
 
     void invia(const std::string& tasti);
+    // The terminal answers requests (the cursor's position) as the program's
+    // output is read; false: it never answers, as some do not.
+    bool risponde = true;
 
     // Takes output until the screen shows `testo` or `ms` pass.
     // The bound only ends a run that hangs: a busy machine may be slow.
@@ -38,7 +41,8 @@ public:
     std::string schermo();  // the rows, right-trimmed, joined by "\n"
     int righe() const { return nRighe; }
     int colonne() const { return nColonne; }
-    std::string riga(int r);
+    std::string riga(int r);  // characters beyond ASCII as "?"
+    std::string rigaUtf8(int r);
     const std::string& grezzo() const { return byte; }
     // Raw bytes received since the last call (or mark), waiting up to
     // `attesaMs` for the first of them (a bound; where nothing is expected,

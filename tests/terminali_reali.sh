@@ -109,6 +109,41 @@ cursore=$(t display -p -t "$sessione" '#{cursor_x},#{cursor_y}')
 [ "$cursore" = "0,$riga" ] || fail "after X the cursor is at $cursore, not on the wide character"
 t kill-session -t "$sessione"
 
+# Characters whose width terminals disagree on: tmux draws emoji joined by
+# ZWJ as one two-cell character, where the tables count their parts. The
+# program asks tmux, and the line stands as typed, prompt intact, after an
+# edit in front of it. (aspetta waits for that row, whole.)
+for carattere in 👩‍💻 👍🏽 🇮🇹 è; do
+  sessione=tmux-larghezza
+  t new-session -d -s "$sessione" -x 80 -y 20 "$bin; sleep 60"
+  aspetta "digita la scelta :"
+  tasti a
+  aspetta "cognome :"
+  tasti -l "a${carattere}bc"
+  tasti Home X
+  aspetta "aggiungi cognome : Xa${carattere}bc"
+  tasti End Y
+  aspetta "aggiungi cognome : Xa${carattere}bcY"
+  t kill-session -t "$sessione"
+done
+# Pasted over the end of a narrow window, twice in one line: what was drawn
+# with the tables' widths is covered, the line stands once, whole.
+sessione=tmux-larghezza-stretta
+t new-session -d -s "$sessione" -x 30 -y 20 "$bin; sleep 60"
+aspetta "digita la scelta :"
+tasti a
+aspetta "cognome :"
+tasti -l "ab👩‍💻cdefghijklmnopq👩‍💻rstuvwxyz"
+tasti Home X
+for _ in $(seq 200); do
+  unito=$(t capture-pane -p -J -t "$sessione")
+  grep -qF "aggiungi cognome : Xab👩‍💻cdefghijklmnopq👩‍💻rstuvwxyz" <<<"$unito" && break
+  sleep 0.05
+done
+grep -qF "aggiungi cognome : Xab👩‍💻cdefghijklmnopq👩‍💻rstuvwxyz" <<<"$unito" || fail "the line is not whole"
+[ "$(grep -o "rstuvwxyz" <<<"$unito" | wc -l)" -eq 1 ] || fail "a part of the line is left below it"
+t kill-session -t "$sessione"
+
 # GNU screen, which does not paint what it erases: the program paints.
 sessione=screen
 t new-session -d -s "$sessione" -x 90 -y 30 "screen -q -S $presa sh -c '$bin; echo STATUS=\$?; sleep 60'"

@@ -8,8 +8,10 @@
 namespace {
 
 // Feeds the bytes; `scade` ends what is open at the end, as a pause in typing does.
-std::vector<int> codici(const std::string& byte, bool scade = true) {
+// `tardive`: answers about the cursor owed by the terminal.
+std::vector<int> codici(const std::string& byte, bool scade = true, int tardive = 0) {
     DecodificaTasti d;
+    d.risposteInRitardo(tardive);
     std::vector<int> uscita;
     Pressione p;
     auto raccogli = [&] {
@@ -283,3 +285,17 @@ TEST(Decodifica, APressIsOnlyCompleteOnceItsSequenceEnds) {
 }
 
 }  // namespace
+
+TEST(Decodifica, AnAnswerAboutTheCursorThatCameLateIsNoKey) {
+    const int F3 = 0x3D, X = 'x';
+    // Owed: the answers go, whatever the row and column; the keys around stay.
+    EXPECT_EQ(codici("\x1b[12;40Rx", true, 1), (std::vector<int>{X}));
+    EXPECT_EQ(codici("\x1b[1;2R\x1b[12;40R", true, 2), std::vector<int>{});
+    // Only as many as are owed; then the same bytes are Shift-F3 again.
+    EXPECT_EQ(codici("\x1b[12;40R\x1b[1;2R", true, 1), (std::vector<int>{0, F3}));
+    // Nothing owed: F3, plain or modified, as always.
+    EXPECT_EQ(codici("\x1b[1;2R"), (std::vector<int>{0, F3}));
+    EXPECT_EQ(codici("\x1bOR"), (std::vector<int>{0, F3}));
+    // F3 in SS3 form is never an answer.
+    EXPECT_EQ(codici("\x1bOR", true, 1), (std::vector<int>{0, F3}));
+}

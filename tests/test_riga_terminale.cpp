@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 
 #include <string>
@@ -291,16 +292,26 @@ TEST(RigaAlTerminale, ACharacterWhoseBytesArriveApartIsOneCharacter) {
 TEST(RigaAlTerminale, AnEscapeSequenceSplitBy100Or150MsIsStillOneKey) {
     // Over a slow link an arrow's bytes come apart: Left must not be read as
     // Esc (which clears the line) and then "[D" typed.
+    // The program waits 200 ms from when it read the Esc: a run where this
+    // busy machine held the test back for longer tells nothing, and is
+    // tried again.
     for (int ms : {100, 150}) {
         SCOPED_TRACE(ms);
-        Terminale t;
-        alCognome(t);
-        t.invia("abc");
-        ASSERT_TRUE(t.aspetta("cognome : abc"));
-        t.invia("\x1b");
-        usleep(static_cast<useconds_t>(ms) * 1000);
-        t.invia("[DX\r");
-        finisciEMostra(t, "abxc");
+        for (int prova = 1;; ++prova) {
+            Terminale t;
+            alCognome(t);
+            t.invia("abc");
+            ASSERT_TRUE(t.aspetta("cognome : abc"));
+            auto prima = std::chrono::steady_clock::now();
+            t.invia("\x1b");
+            usleep(static_cast<useconds_t>(ms) * 1000);
+            t.invia("[DX\r");
+            if (std::chrono::steady_clock::now() - prima > std::chrono::milliseconds(190) &&
+                prova < 50)
+                continue;
+            finisciEMostra(t, "abxc");
+            break;
+        }
     }
 }
 

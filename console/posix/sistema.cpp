@@ -164,6 +164,8 @@ Pressione pressioneDaTerminale() {
     return p;
 }
 
+void risposteTardive(int quante) { decodifica.risposteInRitardo(quante); }
+
 int colonneFinestra(int fd) {
     winsize dimensione{};
     if (ioctl(fd, TIOCGWINSZ, &dimensione) != 0 || dimensione.ws_col == 0) return 80;

@@ -18,3 +18,7 @@ int segnaleDelTasto(unsigned char byte);
 // - intr, quit: the terminal is put back, then the program ends by that
 //   signal.
 void tastoDiSegnale(int segnale);
+
+// Answers to requests for the cursor's position that did not come in time:
+// when they come, the key reader drops them.
+void risposteTardive(int quante);

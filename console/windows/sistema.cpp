@@ -84,6 +84,9 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
 }
 bool editorPossibile(int) { return false; }
 
+// The console edits its lines itself: nothing is measured.
+bool posizioniIntorno(const std::string&, PosizioneCursore&, PosizioneCursore&) { return false; }
+
 bool prontoSistema(int fd, int) {
     HANDLE h = maniglia(fd);
     switch (GetFileType(h)) {
