@@ -14,30 +14,14 @@
 namespace {
 constexpr char ESTESO = static_cast<char>(0xE0);
 constexpr char FUNZIONE = 0x00;
-constexpr std::size_t PASSI_MASSIMI = 1000;  // undo steps kept
 }  // namespace
 
-bool EditorRiga::ricordaPerAnnullare(bool digitato) {
-    if (annullando) return false;
-    if (digitato && !passati.empty() && passati.back().digitato && passati.back().fine == cur)
-        return false;  // the run of typing goes on
-    if (passati.size() == PASSI_MASSIMI) passati.erase(passati.begin());
-    passati.push_back({riga, cur, digitato, cur});
-    return true;
-}
-
-// A key that changed nothing (a kill of nothing, a case already so, a
-// search given up) leaves no step to undo.
-void EditorRiga::dimenticaSeUguale() {
-    if (!passati.empty() && passati.back().riga == riga) passati.pop_back();
-}
-
 void EditorRiga::annulla() {
-    if (passati.empty()) return;
-    Passo passo = std::move(passati.back());
-    passati.pop_back();
+    std::vector<Carattere> prima;
+    std::size_t cursore = 0;
+    if (!passi.indietro(prima, cursore)) return;
     annullando = true;
-    cambia(0, riga.size(), passo.riga, std::min(passo.cursore, passo.riga.size()));
+    cambia(0, riga.size(), prima, std::min(cursore, prima.size()));
     annullando = false;
 }
 
@@ -65,8 +49,8 @@ void EditorRiga::cambiaParola(char come) {
 }
 
 void EditorRiga::dallaRigaPrecedente(std::size_t fino) {
-    if (cronologia == nullptr || cronologia->empty()) return;
-    std::vector<std::string> modello = grafemi(cronologia->back());
+    if (cammino.vuota()) return;
+    std::vector<std::string> modello = grafemi(cammino.entrata(0));
     fino = std::min(fino, modello.size());
     if (cur >= fino) return;
     std::vector<Carattere> nuovi;
@@ -79,15 +63,15 @@ void EditorRiga::dallaRigaPrecedente(std::size_t fino) {
 }
 
 void EditorRiga::cercaPerInizio() {
-    if (cronologia == nullptr || cronologia->empty()) return;
+    if (cammino.vuota()) return;
     if (ultimo != Seguito::CercaInizio) inizioCercato = primaDelCursore();
     std::size_t lunghezza = cur;
-    int quante = static_cast<int>(cronologia->size());
+    int quante = cammino.piuVecchia() + 1;
     // The older lines that start so, one after another, round again past
     // the oldest.
     for (int passo = 1; passo <= quante; ++passo) {
-        int prova = (voce + passo) % quante;
-        const std::string& linea = lineaDellaVoce(prova);
+        int prova = (cammino.voce() + passo) % quante;
+        const std::string& linea = cammino.entrata(prova);
         if (!iniziaConSchema(linea, inizioCercato)) continue;
         vaiAllaVoce(prova);
         cur = std::min(lunghezza, riga.size());
@@ -114,7 +98,7 @@ bool EditorRiga::tastoEsteso(const Pressione& p, Esito& esito) {
                 if (!ctrl) return false;
                 taglia(cur, parolaDopo());
                 return true;
-            case 0x49: vaiAllaVoce(vocePiuVecchia()); return true;  // PgUp: the oldest line
+            case 0x49: vaiAllaVoce(cammino.piuVecchia()); return true;  // PgUp: the oldest line
             case 0x51: vaiAllaVoce(-1); return true;  // PgDn: the newest, the line being typed
             default: return false;
         }
@@ -124,21 +108,19 @@ bool EditorRiga::tastoEsteso(const Pressione& p, Esito& esito) {
         case 0x3B: dallaRigaPrecedente(cur + 1); return true;                 // F1: one character
         case 0x3D: dallaRigaPrecedente(riga.size() + CAPIENZA); return true;  // F3: the rest
         case 0x3C:  // F2: copies the line before up to a character
-            if (vocePiuVecchia() >= 0) apriDomanda(Domanda::CopiaFino);
+            if (!cammino.vuota()) apriDomanda(Domanda::CopiaFino);
             return true;
         case 0x3E: apriDomanda(Domanda::CancellaFino); return true;  // F4: deletes up to one
         case 0x43:  // F9: an earlier line by its number
-            if (vocePiuVecchia() >= 0) apriDomanda(Domanda::Numero);
+            if (!cammino.vuota()) apriDomanda(Domanda::Numero);
             return true;
         case 0x3F: cronologiaVerso(1); return true;  // F5: the line before
         case 0x42: cercaPerInizio(); return true;    // F8: lines that start so
         case 0x41:
             if (alt) {  // Alt-F7: the history emptied
-                if (cronologia != nullptr) cronologia->clear();
-                voce = -1;
-                modificate.clear();
+                cammino.svuota();
             } else {  // F7: the list to pick from, shown by the caller
-                if (vocePiuVecchia() >= 0 && eco) esito = Esito::Scegli;
+                if (!cammino.vuota() && eco) esito = Esito::Scegli;
             }
             return true;
         default: return false;
@@ -153,7 +135,7 @@ bool EditorRiga::tastoAlt(const Pressione& p) {
         case 'L': cambiaParola('l'); return true;
         case 'c':
         case 'C': cambiaParola('c'); return true;
-        case '<': vaiAllaVoce(vocePiuVecchia()); return true;
+        case '<': vaiAllaVoce(cammino.piuVecchia()); return true;
         case '>': vaiAllaVoce(-1); return true;
         default: return false;
     }

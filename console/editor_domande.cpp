@@ -97,14 +97,13 @@ void EditorRiga::tastoInDomanda(const Pressione& p) {
     chiudiDomanda();  // `d` is gone from here on
     if (quale == Domanda::Numero && semplice && p.codici[0] == INVIO && !risposta.empty()) {
         std::size_t numero = std::stoul(risposta);
-        if (cronologia != nullptr && numero < cronologia->size()) {
-            vaiAllaVoce(static_cast<int>(cronologia->size() - 1 - numero));
-        }
+        int voce = cammino.voceDellaLista(numero);
+        if (voce != CamminoCronologia::NESSUNA) vaiAllaVoce(voce);
         return;
     }
     if (c.empty()) return;
-    if (quale == Domanda::CopiaFino && cronologia != nullptr && !cronologia->empty()) {
-        dallaRigaPrecedente(fino(grafemi(cronologia->back()), c));
+    if (quale == Domanda::CopiaFino && !cammino.vuota()) {
+        dallaRigaPrecedente(fino(grafemi(cammino.entrata(0)), c));
     } else if (quale == Domanda::CancellaFino) {
         std::vector<std::string> caratteri;
         for (const Carattere& k : riga)

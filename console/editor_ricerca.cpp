@@ -23,7 +23,7 @@ std::size_t grafemiIn(const std::string& testo) { return grafemi(testo).size(); 
 }  // namespace
 
 void EditorRiga::iniziaRicerca(bool indietro) {
-    ricordaPerAnnullare();
+    passi.primaDi(riga, cur, false);
     InRicerca r;
     r.indietro = indietro;
     r.prima = testo();
@@ -38,7 +38,7 @@ void EditorRiga::iniziaRicerca(bool indietro) {
 void EditorRiga::ricercaDaCapo(InRicerca& r) {
     r.fallita = false;
     r.trovata = r.prima;
-    r.voce = voce;
+    r.voce = cammino.voce();
     r.posizione = r.bytePrima;
 }
 
@@ -65,7 +65,7 @@ void EditorRiga::cercaDa(std::size_t salto, bool indietro) {
     int v = r.voce;
     std::size_t dove = std::string::npos;
     if (v >= 0) {
-        const std::string& linea = lineaDellaVoce(v);
+        const std::string& linea = cammino.entrata(v);
         if (indietro && r.posizione >= salto) {
             dove = trovaNellaRiga(linea, r.schema, r.posizione - salto, true);
         } else if (!indietro) {
@@ -74,14 +74,14 @@ void EditorRiga::cercaDa(std::size_t salto, bool indietro) {
     }
     while (dove == std::string::npos) {
         v += indietro ? 1 : -1;
-        if (v < 0 || v > vocePiuVecchia()) break;
-        dove =
-            trovaNellaRiga(lineaDellaVoce(v), r.schema, indietro ? std::string::npos : 0, indietro);
+        if (v < 0 || v > cammino.piuVecchia()) break;
+        dove = trovaNellaRiga(cammino.entrata(v), r.schema, indietro ? std::string::npos : 0,
+                              indietro);
     }
     r.fallita = dove == std::string::npos;
     if (r.fallita) return;
     r.voce = v;
-    r.trovata = lineaDellaVoce(v);
+    r.trovata = cammino.entrata(v);
     r.posizione = dove;
 }
 
@@ -98,18 +98,18 @@ void EditorRiga::esciDallaRicerca(bool tieni) {
     InRicerca r = std::move(*ricerca());
     modo = InModifica{};
     if (!r.schema.empty()) ultimoSchema = r.schema;
-    if (tieni && r.voce != voce) {
+    if (tieni && r.voce != cammino.voce()) {
         // Up and Down go on from the line found; the line left keeps its
         // edits, as Up would keep them.
-        conservaModifiche(r.prima);
-        voce = r.voce;
+        cammino.conserva(r.prima);
+        cammino.posa(r.voce);
     }
     if (tieni) {
         mostraLinea(r.trovata, r.posizione, promptRiga);
     } else {
         mostraLinea(r.prima, r.bytePrima, promptRiga);
     }
-    dimenticaSeUguale();  // a search that changed nothing is no step
+    passi.dimenticaSeUguale(riga);  // a search that changed nothing is no step
 }
 
 bool EditorRiga::tastoInRicerca(const Pressione& p) {

@@ -29,11 +29,8 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     parole = nullptr;
     modo = InModifica{};
     seguito = ultimo = Seguito::Niente;
-    passati.clear();
-    modificate.clear();
-    cronologia = righePrecedenti;
-    voce = -1;
-    bozza.clear();
+    passi.azzera();
+    cammino.inizia(righePrecedenti);
     prompt = promptAttuale;
     promptRiga = promptAttuale;
     tasti = tastiUtente;
@@ -46,7 +43,7 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
 
 void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                         std::size_t nuovoCursore, bool digitato) {
-    bool nuovoPasso = ricordaPerAnnullare(digitato);
+    bool nuovoPasso = !annullando && passi.primaDi(riga, cur, digitato);
     int vecchiaFine = inizio[riga.size()];
     std::string prima = da > 0 ? riga[da - 1].byte : std::string();
     riga.erase(riga.begin() + static_cast<std::ptrdiff_t>(da),
@@ -73,12 +70,10 @@ void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Ca
     if (riga.empty()) eccedenza = 0;
     bool primaUguale = da > 0 && riga.size() >= da && riga[da - 1].byte == prima;
     scriviDa(primaUguale || da == 0 ? da : da0, vecchiaFine);
-    if (nuovoPasso) dimenticaSeUguale();
-    if (digitato && !annullando && !passati.empty()) passati.back().fine = cur;
+    if (!annullando) passi.dopo(riga, cur, nuovoPasso, digitato);
 }
 
-std::vector<EditorRiga::Carattere> EditorRiga::inCaratteri(const std::string& testo,
-                                                           std::size_t massimo) {
+std::vector<Carattere> EditorRiga::inCaratteri(const std::string& testo, std::size_t massimo) {
     std::vector<Carattere> caratteri;
     for (std::string& g : grafemi(testo)) {
         if (caratteri.size() == massimo) break;
@@ -124,27 +119,22 @@ std::size_t EditorRiga::parolaDopo() const {
 // back), as readline joins them.
 void EditorRiga::taglia(std::size_t da, std::size_t a) {
     if (a > da) {
-        std::vector<Carattere> pezzo(riga.begin() + static_cast<std::ptrdiff_t>(da),
-                                     riga.begin() + static_cast<std::ptrdiff_t>(a));
-        if (ultimo != Seguito::Taglio) {
-            tagliato = std::move(pezzo);
-        } else if (da == cur) {
-            tagliato.insert(tagliato.end(), pezzo.begin(), pezzo.end());
-        } else {
-            tagliato.insert(tagliato.begin(), pezzo.begin(), pezzo.end());
-        }
+        tagliato.aggiungi({riga.begin() + static_cast<std::ptrdiff_t>(da),
+                           riga.begin() + static_cast<std::ptrdiff_t>(a)},
+                          ultimo == Seguito::Taglio, da == cur);
     }
     seguito = Seguito::Taglio;
     cambia(da, a - da, {}, da);
 }
 
 void EditorRiga::incolla() {
+    const std::vector<Carattere>& tenuto = tagliato.contenuto();
     std::size_t posto = CAPIENZA - std::min(riga.size(), CAPIENZA);
-    std::size_t entrano = std::min(posto, tagliato.size());
-    eccedenza += tagliato.size() - entrano;  // counted, as typing them would be
+    std::size_t entrano = std::min(posto, tenuto.size());
+    eccedenza += tenuto.size() - entrano;  // counted, as typing them would be
     if (entrano == 0) return;
-    std::vector<Carattere> pezzo(tagliato.begin(),
-                                 tagliato.begin() + static_cast<std::ptrdiff_t>(entrano));
+    std::vector<Carattere> pezzo(tenuto.begin(),
+                                 tenuto.begin() + static_cast<std::ptrdiff_t>(entrano));
     cambia(cur, 0, pezzo, cur + entrano);
 }
 

@@ -6,13 +6,14 @@
 // line from there on. The editor knows where the prompt ends, so it follows
 // the line over as many rows as it wraps to.
 //
-// One class, its parts in files by concern: the line with its cursor, kill
-// and undo (editor_riga.cpp); the display, its layout, cursor moves and
-// redraws (editor_schermo.cpp); the history (editor_cronologia.cpp) with its
-// searches (editor_ricerca.cpp, F8 in editor_comandi.cpp), and the
-// questions of F2, F4 and F9 (editor_domande.cpp); completion
-// (editor_completamento.cpp); readline's and the console's further keys
-// (editor_comandi.cpp). F7's list is finestra_cronologia.h's.
+// The one class the program talks to. It holds the parts with a state of
+// their own: the history's walk (cammino_cronologia.h), the kill kept for
+// Ctrl-Y (taglio.h) and the steps of undo (passi_annulla.h). Its own files by
+// concern: the line with its cursor (editor_riga.cpp); the display, its layout, cursor moves and
+// redraws (editor_schermo.cpp); the history's keys (editor_cronologia.cpp) with its searches
+// (editor_ricerca.cpp, F8 in editor_comandi.cpp), and the questions of F2, F4 and F9
+// (editor_domande.cpp); completion (editor_completamento.cpp); readline's and the console's further
+// keys (editor_comandi.cpp). F7's list is finestra_cronologia.h's.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,10 @@
 #include <variant>
 #include <vector>
 
+#include "cammino_cronologia.h"
 #include "decodifica_tasti.h"
+#include "passi_annulla.h"
+#include "taglio.h"
 #include "terminale.h"
 
 class EditorRiga {
@@ -101,10 +105,6 @@ public:
     std::size_t byteAlCursore() const;  // where the cursor is, in bytes of testo()
 
 private:
-    struct Carattere {
-        std::string byte;  // one grapheme cluster
-        bool operator==(const Carattere& altro) const { return byte == altro.byte; }
-    };
     enum class Modo { Tutto, Glifo, TabulazioneVera };
 
     void misuraPrompt();
@@ -130,11 +130,6 @@ private:
                                               std::size_t massimo = SIZE_MAX);
     void cronologiaVerso(int passo);
     void vaiAllaVoce(int nuova, bool comeEntrata = false);
-    const std::string& lineaDellaVoce(int numero) const;
-    // The entry as the user left it (edits kept until Enter), or as entered.
-    const std::string& lineaMostrata(int numero) const;
-    void conservaModifiche(const std::string& ora);  // `ora`, kept for the entry shown
-    int vocePiuVecchia() const;                      // -1 without a history
     std::string primaDelCursore() const;
     bool diParola(std::size_t i) const;
     std::size_t parolaPrima() const;             // the start of the word before the cursor
@@ -148,8 +143,6 @@ private:
     bool tastoEsteso(const Pressione& p, Esito& esito);
     bool tastoAlt(const Pressione& p);
     bool tastoCtrl(const Pressione& p);
-    bool ricordaPerAnnullare(bool digitato = false);  // false: joined the last step
-    void dimenticaSeUguale();                         // the last step changed nothing
     void annulla();
     void trasponi();
     void cambiaParola(char come);                // 'u' upper, 'l' lower, 'c' capitalized
@@ -178,16 +171,10 @@ private:
     std::size_t cur = 0;
     std::size_t eccedenza = 0;
     bool sovrascrivi = false;
-    // The text deleted last by a kill (Ctrl-K, Ctrl-U, Ctrl-W, Alt-D,
-    // Alt-Backspace), for Ctrl-Y; kept from one line to the next.
-    std::vector<Carattere> tagliato;
+    // Kept from one line to the next.
+    Taglio tagliato;
 
-    // History: -1 is the line being typed, kept in `bozza` while away; the
-    // edits made to recalled entries, kept while the line is typed.
-    std::vector<std::string>* cronologia = nullptr;
-    int voce = -1;
-    std::string bozza;
-    std::map<int, std::string> modificate;
+    CamminoCronologia cammino;
 
     std::string prompt;      // what stands before the line now
     std::string promptRiga;  // the line's own prompt
@@ -217,15 +204,7 @@ private:
     const std::vector<std::string>* parole = nullptr;
     std::vector<std::string> daElencare;
 
-    // Undo: the line and the cursor before each change, back to the start;
-    // a run of typed characters is one step, until `fine`.
-    struct Passo {
-        std::vector<Carattere> riga;
-        std::size_t cursore;
-        bool digitato = false;
-        std::size_t fine = 0;
-    };
-    std::vector<Passo> passati;
+    PassiAnnulla passi;
     // F8 in a row looks further back for lines that start as this did.
     std::string inizioCercato;
 

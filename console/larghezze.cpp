@@ -35,6 +35,7 @@ const std::string& chiaveDi(const std::string& grafema, Contesa contesa) {
 }  // namespace
 
 Contesa contesaDi(const std::string& grafema) {
+    if (grafema.size() == 1) return Contesa::Nessuna;  // ASCII, or a stray byte
     std::vector<unsigned> codici = codiciDi(grafema);
     // A joiner at the end waits for what it joins: typed a code point at a
     // time, the cluster is not whole yet.

@@ -22,8 +22,8 @@ int celleAlPiu(const std::string& grafema) {
 
 void misuraLarghezze(EditorRiga& editor) {
     if (!misureAttive() || !editor.misurabile()) return;
-    if (editor.daMisurare() == EditorRiga::NESSUNO) return;
     if (!bufferVuoto() || prontoSistema(canale.in, 0)) return;
+    if (editor.daMisurare() == EditorRiga::NESSUNO) return;
     int colonne = editor.colonneRiga();
     bool chiesto = false;
     for (std::size_t i = editor.daMisurare(); i != EditorRiga::NESSUNO;

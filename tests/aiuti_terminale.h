@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -79,6 +80,18 @@ inline int celleColorateDa(Terminale& t, int da) {
         for (int c = 0; c < t.colonne(); ++c)
             if (t.primoPiano(r, c) != -1 || t.sfondo(r, c) != -1) ++colorate;
     return colorate;
+}
+
+// Takes output until `vero()` holds; false if it never does. The bound only
+// ends a run that hangs: a busy machine may be slow.
+template <typename Condizione>
+bool finche(Terminale& t, Condizione vero, int ms = 30000) {
+    auto scadenza = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!vero()) {
+        if (std::chrono::steady_clock::now() > scadenza) return false;
+        t.calma(20);
+    }
+    return true;
 }
 
 inline int occorrenze(const std::string& testo, const std::string& cosa) {

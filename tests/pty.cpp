@@ -198,6 +198,12 @@ std::string Terminale::rigaUtf8(int r) {
     return testo;
 }
 
+int Terminale::rigaCursore() {
+    VTermPos p;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt), &p);
+    return p.row;
+}
+
 std::string Terminale::schermo() {
     std::string testo;
     for (int r = 0; r < nRighe; ++r)

@@ -43,6 +43,7 @@ public:
     int colonne() const { return nColonne; }
     std::string riga(int r);  // characters beyond ASCII as "?"
     std::string rigaUtf8(int r);
+    int rigaCursore();  // the row the terminal's cursor stands on
     const std::string& grezzo() const { return byte; }
     // Raw bytes received since the last call (or mark), waiting up to
     // `attesaMs` for the first of them (a bound; where nothing is expected,

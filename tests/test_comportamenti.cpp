@@ -55,10 +55,9 @@ TEST(Comportamenti, APromptOnTheWindowsLastRow) {
         t.calma();
         ASSERT_EQ(t.riga(9), "        aggiungi cognome :") << cornice(t.schermo());
         t.invia("ab");
-        t.calma();
         // The typing goes on the next row: the window scrolls by one.
+        EXPECT_TRUE(finche(t, [&] { return t.riga(9) == "ab"; })) << cornice(t.schermo());
         EXPECT_EQ(t.riga(8), "        aggiungi cognome :") << cornice(t.schermo());
-        EXPECT_EQ(t.riga(9), "ab") << cornice(t.schermo());
         t.invia("\r");
         finisciEMostra(t, "ab");
     }
@@ -75,8 +74,8 @@ TEST(Comportamenti, APromptOnTheWindowsLastRow) {
         t.invia("\x1b[F");
         t.calma();
         t.invia("x");
-        t.calma();
-        EXPECT_EQ(righeDa(t, 8), "        aggiungi cognome : abcx") << cornice(t.schermo());
+        EXPECT_TRUE(finche(t, [&] { return righeDa(t, 8) == "        aggiungi cognome : abcx"; }))
+            << cornice(t.schermo());
         t.invia("\r");
         finisciEMostra(t, "abcx");
     }

@@ -160,9 +160,11 @@ TEST(Fissati, LeavingFromTheStartOfALongLineLandsBelowIt) {
     t.invia("a");
     ASSERT_TRUE(t.aspetta("nome :"));
     t.invia(std::string(280, 'x') + "\x1b[H");
-    t.calma();
-    // 280 letters after the prompt: 14 rows and more below the cursor.
-    ASSERT_GE(ultimaRigaScritta(t), 14 + 14) << cornice(t.schermo());
+    // 280 letters after the prompt: 14 rows and more below the cursor,
+    // which Home takes back up to the prompt's row.
+    ASSERT_TRUE(finche(t, [&] {
+        return ultimaRigaScritta(t) >= 14 + 14 && t.riga(t.rigaCursore()).find("nome :") == 0;
+    })) << cornice(t.schermo());
     kill(t.lavoro(), SIGTERM);
     ASSERT_NE(t.fine(), -1);
     t.scriviSulTerminale("PRONTO> ");

@@ -33,16 +33,12 @@ std::string rigaDelCognome(Terminale& t) {
 
 // Waits until the prompt's row reads `attesa`.
 bool rigaMostra(Terminale& t, const std::string& attesa) {
-    for (int i = 0; i < 1500 && rigaDelCognome(t) != attesa; ++i)
-        t.calma(20);
-    return rigaDelCognome(t) == attesa;
+    return finche(t, [&] { return rigaDelCognome(t) == attesa; });
 }
 
 // Waits until the program has asked `volte` times in all.
 bool chiesto(Terminale& t, int volte) {
-    for (int i = 0; i < 1500 && occorrenze(t.grezzo(), CHIEDI) < volte; ++i)
-        t.calma(20);
-    return occorrenze(t.grezzo(), CHIEDI) >= volte;
+    return finche(t, [&] { return occorrenze(t.grezzo(), CHIEDI) >= volte; });
 }
 
 const std::vector<std::string> CONTESI = {

@@ -2,12 +2,15 @@
 // to a real emulator: after every key the cursor is within the line and the
 // screen shows exactly the prompt (or a search's words) and the line, and
 // drawing it all again from nothing changes no cell. F7 opens the list of
-// earlier lines, driven by the bytes that follow with resizes from 1x1 up.
+// earlier lines, driven by the bytes that follow with resizes from 1x1 up;
+// a second Tab lists the names it completes in a window of any height.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "completamento.h"
 #include "decodifica_tasti.h"
 #include "editor_riga.h"
 #include "finestra_cronologia.h"
@@ -93,6 +96,31 @@ size_t nellaFinestra(const uint8_t* dati, size_t quanti, size_t i,
     }
     return i;
 }
+// Tab's listing in `righe` rows at most (two at least): every candidate is
+// shown or counted in "... altri N", and no more rows are taken.
+void controllaElenco(const std::vector<std::string>& candidati, int colonne, int righe) {
+    std::string elenco = elencoInColonne(candidati, colonne, righe);
+    std::size_t mostrati = 0, altri = 0;
+    int usate = 0;
+    std::size_t inizio = 0;
+    for (std::size_t fine; (fine = elenco.find('\n', inizio)) != std::string::npos;
+         inizio = fine + 1) {
+        std::string riga = elenco.substr(inizio, fine - inizio);
+        usate += std::max<int>(1, (static_cast<int>(riga.size()) + colonne - 1) / colonne);
+        if (riga.rfind("... altri ", 0) == 0) {
+            altri = std::stoul(riga.substr(10));
+            continue;
+        }
+        for (std::size_t k = 0; k < riga.size();) {
+            std::size_t spazio = riga.find(' ', k);
+            if (spazio != k) ++mostrati;
+            k = spazio == std::string::npos ? riga.size() : riga.find_first_not_of(' ', spazio);
+            if (k == std::string::npos) break;
+        }
+    }
+    if (mostrati + altri != candidati.size()) std::abort();
+    if (usate > std::max(righe, 2)) std::abort();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
@@ -112,8 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
                                            "sette",  "otto",
                                            "nove",   "dieci",
                                            "undici", "dodici"};
+    // Names to complete with Tab: many that share their start, one longer
+    // than the narrowest window.
+    std::vector<std::string> parole;
+    for (int n = 0; n < 40; ++n)
+        parole.push_back("pa" + std::string(1 + n % 7, static_cast<char>('a' + n % 26)) +
+                         std::to_string(n));
+    parole.push_back("pabbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    parole.push_back("uno");
     EditorRiga editor;
     editor.inizia(PROMPT, colonne, true, tasti, &cronologia);
+    editor.completaCon(&parole);
     DecodificaTasti decodifica;
     for (size_t i = 1; i < quanti; ++i) {
         if (dati[i] % (QUANTI + 1) == QUANTI) {
@@ -141,6 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
                 if (presa) return 0;  // the line taken is entered at once
                 ridisegna(schermo, editor);
                 break;  // what else was typed went to the list
+            } else if (esito == EditorRiga::Esito::Elenca) {
+                // Listed in a window of any height from 1 row up.
+                int righe = 1 + (i + 1 < quanti ? dati[i + 1] % 40 : 0);
+                controllaElenco(editor.candidati(), colonne, righe);
+                std::string dopoLElenco;
+                editor.riprendi(PROMPT, dopoLElenco);
+                ridisegna(schermo, editor);
             } else if (esito == EditorRiga::Esito::Ridisegna) {
                 ridisegna(schermo, editor);
             } else if (esito != EditorRiga::Esito::Continua) {
