@@ -34,11 +34,12 @@ install: build
 uninstall:
 	@./scripts/installa.sh disinstalla $(BUILD)
 
-# The Release build, then its tests and, beside them, the sanitizers' build
-# and tests: the Release tests mostly wait on terminals, which leaves the
-# processor to the other build. The sanitizers' lines start with "asan".
+# The Release build and its tests, then the sanitizers' build and tests, one
+# after the other: run side by side they took a quarter more processor time
+# (two builds sharing two cores), for a minute or two less of waiting.
 test: compila-test
-	@$(MAKE) -j2 prove-release test-asan ASAN_ETICHETTA=asan
+	@$(MAKE) prove-release
+	@$(MAKE) test-asan ASAN_ETICHETTA=asan
 
 configura-test:
 	@./scripts/dipendenze.sh test

@@ -233,6 +233,34 @@ def righe_al_terminale(comando, prima, env=None):
             dopo_incolla - dopo_tasti)
 
 
+def byte_per_modifica(comando, prima):
+    """Types a 40-letter line at a line read of `comando` (after the keys
+    `prima`) in an 80x24 terminal, then puts the cursor after its tenth
+    letter. Returns the bytes written for each edit there: a letter typed,
+    Backspace, Left, Right, Ctrl-K (the 30 letters after the cursor)."""
+    import fcntl
+    import struct
+    import termios
+    pid, master = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm-256color"
+        os.execvp(comando[0], comando)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    leggi_tutto(master, 500)
+    os.write(master, prima)
+    leggi_tutto(master)
+    os.write(master, b"abcdefghijklmnopqrstuvwxyzabcdefghijklmn\x01" + b"\x1b[C" * 10)
+    leggi_tutto(master)
+    byte = []
+    for tasto in (b"X", b"\x7f", b"\x1b[D", b"\x1b[C", b"\x0b"):
+        os.write(master, tasto)
+        byte.append(len(leggi_tutto(master)))
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(master)
+    return byte
+
+
 def byte_per_schermo(env):
     """Bytes of the first screen (colours, clear, header, menu) at an 80x24
     terminal that calls itself `env`."""
@@ -306,6 +334,8 @@ def main():
     scritture_xe = scritture_con_input_pronto()
     editore = righe_al_terminale([RUBRICA], b"a")
     kernel = righe_al_terminale(["sh", "-c", "read -r riga"], b"")
+    modifiche = byte_per_modifica([RUBRICA], b"a")
+    readline = byte_per_modifica(["bash", "--norc", "--noprofile", "-c", "read -e -r riga"], b"")
     schermo_xterm = byte_per_schermo({"TERM": "xterm-256color"})
     schermo_screen = byte_per_schermo({"TERM": "screen", "STY": "prova"})
     pagina, ripresa, ridimensionamento = byte_ridisegno()
@@ -346,6 +376,10 @@ def main():
     riga("line editor: bytes echoed per typed key", "%.1f" % editore[0],
          "kernel: %.1f" % kernel[0], editore[0] <= kernel[0])
     riga("line editor: writes per typed key", "%.1f" % editore[1], "<= 1", editore[1] <= 1)
+    for nome, k in (("a letter typed", 0), ("Backspace", 1), ("Left", 2), ("Right", 3),
+                    ("Ctrl-K", 4)):
+        riga("line editor: bytes for %s mid-line" % nome, str(modifiche[k]),
+             "readline: %d" % readline[k], modifiche[k] <= readline[k] + 4)
     riga("line editor: 64 KiB paste, bytes echoed", "%d" % editore[2], "kernel: %d" % kernel[2],
          True)
     riga("line editor: 64 KiB paste, writes", str(editore[3]), "a handful (<= 16)",

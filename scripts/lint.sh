@@ -58,7 +58,10 @@ controlla() {
 }
 export -f controlla chiave
 export build cache comune senza_analisi
-if printf '%s\n' "${daFare[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c 'controlla "$1"' _ {}; then
+# Every file (as CI checks them) one at a time: side by side they took a
+# third more processor time; a few changed files at once.
+if [ "${LINT_TUTTO:-0}" = 1 ]; then paralleli=1; else paralleli=$(nproc 2>/dev/null || echo 2); fi
+if printf '%s\n' "${daFare[@]}" | xargs -P "$paralleli" -I{} bash -c 'controlla "$1"' _ {}; then
   echo "lint: clean"
 else
   echo "lint: clang-tidy found problems (above)"
