@@ -1,3 +1,4 @@
+// The history's walk for one line: entries by number, the edits kept.
 #include "cammino_cronologia.h"
 
 void CamminoCronologia::inizia(std::vector<std::string>* nuove) {

@@ -1,3 +1,4 @@
+// Finding what a search typed in a line: smart case, whole characters.
 #include "cerca_testo.h"
 
 #include "grafemi.h"

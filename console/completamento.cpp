@@ -1,3 +1,5 @@
+// Tab's completion: the names that start as the line does, and their listing
+// in columns that fit the window.
 #include "completamento.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// F7's list of earlier lines: its frame, its keys and how much of it fits.
 #include "finestra_cronologia.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Whole characters and their cells, from utf8proc.
 #include "grafemi.h"
 
 #include <utf8proc.h>

@@ -1,3 +1,4 @@
+// The characters terminals disagree on, and the widths this terminal gave.
 #include "larghezze.h"
 
 #include <map>

@@ -1,3 +1,5 @@
+// Asking the terminal how wide it draws a character, the first time a line
+// holds one.
 #include "misura_larghezze.h"
 
 #include <string>

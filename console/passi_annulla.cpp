@@ -1,3 +1,4 @@
+// The steps of undo.
 #include "passi_annulla.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// readInt: a phone number read as digits, a key or a line at a time.
 #include "console.h"
 #include "entrata.h"
 

@@ -1,3 +1,4 @@
+// readString: a name read as a line, checked for its length and letters.
 #include <cstring>
 
 #include "caratteri.h"

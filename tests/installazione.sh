@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# make install into a temporary prefix (from a build folder of its own), the
-# installed program run once and its manual page checked; then make
-# uninstall, which must leave the prefix empty.
-# Usage: installazione.sh SORGENTI
+# make install into a temporary prefix, the installed program run once and
+# its manual page checked; then make uninstall, which must leave the prefix
+# empty. From BUILD, where `make run` has just built the program (the test
+# of make run), or else from a build folder of its own.
+# Usage: installazione.sh SORGENTI [BUILD]
 set -euo pipefail
 sorgenti=$1
 lavoro=$(mktemp -d)
 trap 'rm -rf "$lavoro"' EXIT
+build=${2:-$lavoro/build}
 prefisso=$lavoro/prefisso
 mkdir "$prefisso"
 # Not the caller's make: no jobserver to inherit.
-fai() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$sorgenti" BUILD="$lavoro/build" \
+fai() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$sorgenti" BUILD="$build" \
           PREFIX="$prefisso" "$@"; }
 
 fai install > /dev/null

@@ -4,7 +4,7 @@
 # zip), then checks them: lintian --pedantic on the .changes, the .deb's
 # control data and files, its program run from where it was unpacked, its
 # manual page; a second build elsewhere gives the same bytes; autopkgtest
-# runs the package's own tests against the installed program (as root, on
+# runs the package's own tests against the program installed (as root, on
 # this machine, which is left as it was); the zip's files, its program
 # stripped and run under Wine when Wine is there.
 # Usage: pacchetti.sh BUILD PACCHETTI WINE WINEPREFIX
@@ -12,7 +12,7 @@ set -euo pipefail
 build=$1 pacchetti=$2 wine=${3:-} prefisso=${4:-}
 sorgenti=$(cd "$(dirname "$0")/.." && pwd)
 lavoro=$(mktemp -d "$build/pacchetti-prova.XXXXXX")
-trap 'wait; rm -rf "$lavoro"' EXIT
+trap 'rm -rf "$lavoro"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$pacchetti"
@@ -24,24 +24,18 @@ dsc=$(ls "$pacchetti"/debian/rubrica_*.dsc)
 grep -q "tests passed" "$pacchetti/debian/build.log" || fail "the package's build ran no tests"
 
 # Reproducible: built again, elsewhere and later, from the same sources.
-# That build and lintian run beside the checks below and autopkgtest; their
-# verdicts are read at the end.
-(
-  DEB_BUILD_OPTIONS=nocheck bash "$sorgenti/scripts/pacchetti.sh" "$sorgenti" "$build/windows" \
-    "$lavoro/ancora"
-  cmp "$deb" "$lavoro/ancora/$(basename "$deb")" || fail "a second build gives another .deb"
-  cmp "$zip" "$lavoro/ancora/$(basename "$zip")" || fail "a second build gives another zip"
-) > "$lavoro/ancora.log" 2>&1 &
-ancora=$!
+# One step after the other: two builds side by side on two cores took more
+# processor time in all.
+DEB_BUILD_OPTIONS=nocheck bash "$sorgenti/scripts/pacchetti.sh" "$sorgenti" "$build/windows" \
+  "$lavoro/ancora" > "$lavoro/ancora.log" 2>&1 || { cat "$lavoro/ancora.log"; fail "second build"; }
+cmp "$deb" "$lavoro/ancora/$(basename "$deb")" || fail "a second build gives another .deb"
+cmp "$zip" "$lavoro/ancora/$(basename "$zip")" || fail "a second build gives another zip"
 
 # lintian on the source and binary packages: no error and no warning (what
 # is left is explained in debian/rubrica.lintian-overrides).
-(
-  if ! rapporto=$(lintian --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1); then
-    fail "lintian: $rapporto"
-  fi
-) > "$lavoro/lintian.log" 2>&1 &
-lintian=$!
+if ! rapporto=$(lintian --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1); then
+  fail "lintian: $rapporto"
+fi
 
 info=$(dpkg-deb -I "$deb")
 for campo in "Package: rubrica" "Version: 1.0" "Architecture: amd64" "Depends: libc6" \
@@ -68,12 +62,16 @@ grep -qF "Permission is hereby granted" "$lavoro/deb/usr/share/doc/rubrica/copyr
 pagina=$(zcat "$lavoro/deb/usr/share/man/man1/rubrica.1.gz" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
 [ -z "$pagina" ] || fail "manual page warnings: $pagina"
 
-# autopkgtest installs the package on this machine: as root only, and the
-# machine is left as it was (the package removed unless it was there).
+# autopkgtest tests the package installed on this machine: as root only,
+# and the machine is left as it was (the package removed unless it was
+# there). The .deb is installed with dpkg first: handed to autopkgtest, it
+# would be served from an apt repository of its own, and apt's lists read
+# again from the network afterwards, for the same test.
 if [ "$(id -u)" -eq 0 ] && command -v autopkgtest > /dev/null; then
   cera=$(dpkg-query -W -f='${Status}' rubrica 2>/dev/null || true)
   set +e
-  autopkgtest "$deb" "$dsc" -- null > "$lavoro/autopkgtest.log" 2>&1
+  dpkg -i "$deb" > "$lavoro/autopkgtest.log" 2>&1 &&
+    autopkgtest -B "$dsc" -- null >> "$lavoro/autopkgtest.log" 2>&1
   stato=$?
   set -e
   case "$cera" in *"install ok installed"*) ;; *) dpkg -r rubrica > /dev/null 2>&1 || true ;; esac
@@ -103,6 +101,4 @@ if [ -n "$wine" ]; then
 else
   echo "zip: Wine is not installed, the program was not run"
 fi
-wait "$ancora" || { cat "$lavoro/ancora.log"; exit 1; }
-wait "$lintian" || { cat "$lavoro/lintian.log"; exit 1; }
 echo "packages: ok"

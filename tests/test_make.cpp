@@ -1,5 +1,7 @@
 // `make run` at a terminal, from a build directory of its own: leaving with
-// "e" is success for make, any other end of the program is a failure.
+// "e" is success for make, any other end of the program is a failure. The
+// folder is emptied first and kept after: the install test installs what
+// was built there.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,14 +14,9 @@
 
 namespace {
 
-std::string cartellaNuova() {
-    char nome[] = "/tmp/rubrica-make-XXXXXX";
-    return mkdtemp(nome) != nullptr ? nome : "";
-}
-
 TEST(MakeRun, LeavingWithESucceedsAndTheEndOfInputFails) {
-    std::string build = cartellaNuova();
-    ASSERT_FALSE(build.empty());
+    const std::string build = RUBRICA_BUILD_FRESCO;
+    ASSERT_EQ(std::system(("rm -rf '" + build + "'").c_str()), 0);
     const std::vector<std::string> comando = {
         "make", "--no-print-directory", "-C", RUBRICA_SORGENTE, "run", "BUILD=" + build};
     {
@@ -45,8 +42,6 @@ TEST(MakeRun, LeavingWithESucceedsAndTheEndOfInputFails) {
         EXPECT_NE(WEXITSTATUS(stato), 0);
         EXPECT_NE(t.grezzo().find("Error 2"), std::string::npos) << t.grezzo();
     }
-    std::string pulizia = "rm -rf '" + build + "'";
-    EXPECT_EQ(std::system(pulizia.c_str()), 0);
 }
 
 }  // namespace
