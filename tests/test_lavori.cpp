@@ -279,11 +279,16 @@ TEST(Lavori, EverySignalFromOutsidePutsTheTerminalBackInEitherDirection) {
             kill(-t.lavoro(), segnale);
             int stato = t.fine();
             ASSERT_NE(stato, -1) << "still running";
-            EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+            // The shell above dies by the same signal, maybe before the
+            // program has put the terminal back: what counts is that it does.
+            EXPECT_TRUE(
+                finche(t, [&] { return stesseImpostazioni(t.impostazioni(), t.iniziali()); }));
             if (d.coloriAlTerminale) {
-                const std::string& tutto = t.grezzo();
-                EXPECT_NE(tutto.rfind("\x1b[0m"), std::string::npos);
-                EXPECT_GT(tutto.rfind("\x1b[0m"), tutto.rfind("\x1b[34;107m"));
+                EXPECT_TRUE(finche(t, [&] {
+                    const std::string& tutto = t.grezzo();
+                    auto reset = tutto.rfind("\x1b[0m");
+                    return reset != std::string::npos && reset > tutto.rfind("\x1b[34;107m");
+                })) << cornice(t.schermo());
             }
             t.scriviSulTerminale("$ ");
             t.calma(50);
