@@ -376,10 +376,14 @@ def main():
     riga("line editor: bytes echoed per typed key", "%.1f" % editore[0],
          "kernel: %.1f" % kernel[0], editore[0] <= kernel[0])
     riga("line editor: writes per typed key", "%.1f" % editore[1], "<= 1", editore[1] <= 1)
-    for nome, k in (("a letter typed", 0), ("Backspace", 1), ("Left", 2), ("Right", 3),
-                    ("Ctrl-K", 4)):
-        riga("line editor: bytes for %s mid-line" % nome, str(modifiche[k]),
-             "readline: %d" % readline[k], modifiche[k] <= readline[k] + 4)
+    # What a line no longer holds is covered with spaces, not erased, so that
+    # it keeps the current colours on every terminal: Ctrl-K writes a space
+    # for each of the 30 cells it clears, where readline sends ESC [ K.
+    for nome, k, coperte in (("a letter typed", 0, 0), ("Backspace", 1, 0), ("Left", 2, 0),
+                             ("Right", 3, 0), ("Ctrl-K", 4, 30)):
+        obiettivo = "readline: %d" % readline[k] + (" + %d spaces" % coperte if coperte else "")
+        riga("line editor: bytes for %s mid-line" % nome, str(modifiche[k]), obiettivo,
+             modifiche[k] <= readline[k] + coperte + 4)
     riga("line editor: 64 KiB paste, bytes echoed", "%d" % editore[2], "kernel: %d" % kernel[2],
          True)
     riga("line editor: 64 KiB paste, writes", str(editore[3]), "a handful (<= 16)",
