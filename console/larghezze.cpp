@@ -1,6 +1,7 @@
 // The characters terminals disagree on, and the widths this terminal gave.
 #include "larghezze.h"
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 
