@@ -8,17 +8,18 @@
 //
 // The one class the program talks to. It holds the parts with a state of
 // their own: the history's walk (cammino_cronologia.h), the kill kept for
-// Ctrl-Y (taglio.h) and the steps of undo (passi_annulla.h). Its own files by
-// concern: the line with its cursor (editor_riga.cpp); the display, its layout, cursor moves and
-// redraws (editor_schermo.cpp); the history's keys (editor_cronologia.cpp) with its searches
-// (editor_ricerca.cpp, F8 in editor_comandi.cpp), and the questions of F2, F4 and F9
-// (editor_domande.cpp); completion (editor_completamento.cpp); readline's and the console's further
-// keys (editor_comandi.cpp). F7's list is finestra_cronologia.h's.
+// Ctrl-Y (taglio.h) and the steps of undo (passi_annulla.h). Its own files,
+// by concern: the line with its cursor (editor_riga.cpp); the display, its
+// layout, cursor moves and redraws (editor_schermo.cpp); the history's keys
+// (editor_cronologia.cpp) with its searches (editor_ricerca.cpp, F8 in
+// editor_comandi.cpp), and the questions of F2, F4 and F9
+// (editor_domande.cpp); completion (editor_completamento.cpp); readline's
+// and the console's further keys (editor_comandi.cpp). F7's list is
+// finestra_cronologia.h's.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <variant>
 #include <vector>
