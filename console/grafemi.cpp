@@ -15,6 +15,16 @@ unsigned codiceIn(const char* testo, std::size_t lunghezza, int& quanti) {
     return static_cast<unsigned>(codice);
 }
 
+std::vector<unsigned> codiciDi(const std::string& testo) {
+    std::vector<unsigned> codici;
+    for (std::size_t i = 0; i < testo.size();) {
+        int quanti = 1;
+        codici.push_back(codiceIn(testo.data() + i, testo.size() - i, quanti));
+        i += static_cast<std::size_t>(quanti);
+    }
+    return codici;
+}
+
 std::vector<std::string> grafemi(const std::string& testo) {
     std::vector<std::string> fuori;
     utf8proc_int32_t stato = 0;

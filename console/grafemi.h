@@ -11,6 +11,9 @@
 // bytes it takes; a stray byte is taken as itself, one byte long.
 unsigned codiceIn(const char* testo, std::size_t lunghezza, int& quanti);
 
+// The code points of `testo`, in order (a stray byte as itself).
+std::vector<unsigned> codiciDi(const std::string& testo);
+
 // The grapheme clusters of `testo`, in order; together they are `testo`.
 std::vector<std::string> grafemi(const std::string& testo);
 

@@ -14,16 +14,6 @@ constexpr unsigned SELETTORE = 0xFE0F;  // emoji presentation
 bool tono(unsigned c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
 bool indicatoreRegionale(unsigned c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
-std::vector<unsigned> codiciDi(const std::string& grafema) {
-    std::vector<unsigned> codici;
-    for (std::size_t i = 0; i < grafema.size();) {
-        int quanti = 1;
-        codici.push_back(codiceIn(grafema.data() + i, grafema.size() - i, quanti));
-        i += static_cast<std::size_t>(quanti);
-    }
-    return codici;
-}
-
 // The cells the terminal gave each cluster it was asked about; an
 // ambiguous letter's answer holds for all of them, under this key.
 const std::string AMBIGUE;
@@ -36,9 +26,10 @@ const std::string& chiaveDi(const std::string& grafema, Contesa contesa) {
 
 }  // namespace
 
-Contesa contesaDi(const std::string& grafema) {
+namespace {
+// The cluster's class, from its code points.
+Contesa contesaDi(const std::string& grafema, const std::vector<unsigned>& codici) {
     if (grafema.size() == 1) return Contesa::Nessuna;  // ASCII, or a stray byte
-    std::vector<unsigned> codici = codiciDi(grafema);
     // A joiner at the end waits for what it joins: typed a code point at a
     // time, the cluster is not whole yet.
     if (codici.empty() || codici.back() == UNITORE) return Contesa::Nessuna;
@@ -54,6 +45,11 @@ Contesa contesaDi(const std::string& grafema) {
     if (selettore) return Contesa::Presentazione;
     return larghezzaAmbigua(codici[0]) ? Contesa::Ambigua : Contesa::Nessuna;
 }
+}  // namespace
+
+Contesa contesaDi(const std::string& grafema) {
+    return grafema.size() == 1 ? Contesa::Nessuna : contesaDi(grafema, codiciDi(grafema));
+}
 
 std::vector<int> larghezzeDelGrafema(const std::string& grafema) {
     std::vector<unsigned> codici = codiciDi(grafema);
@@ -61,7 +57,8 @@ std::vector<int> larghezzeDelGrafema(const std::string& grafema) {
     larghezze.reserve(codici.size());
     for (unsigned c : codici)
         larghezze.push_back(larghezzaCodice(c));
-    Contesa contesa = contesaDi(grafema);
+    if (misure.empty()) return larghezze;  // nothing asked yet: utf8proc's
+    Contesa contesa = contesaDi(grafema, codici);
     if (contesa == Contesa::Nessuna) return larghezze;
     auto trovata = misure.find(chiaveDi(grafema, contesa));
     if (trovata == misure.end()) return larghezze;
@@ -84,11 +81,11 @@ bool daMisurare(const std::string& grafema) {
 }
 
 void misurata(const std::string& grafema, int celle) {
-    Contesa contesa = contesaDi(grafema);
+    std::vector<unsigned> codici = codiciDi(grafema);
+    Contesa contesa = contesaDi(grafema, codici);
     if (contesa == Contesa::Nessuna) return;
     if (contesa == Contesa::Ambigua) {
         // What follows the letter (its marks) takes no cell of its own.
-        std::vector<unsigned> codici = codiciDi(grafema);
         for (std::size_t i = 1; i < codici.size(); ++i)
             celle -= larghezzaCodice(codici[i]);
     }

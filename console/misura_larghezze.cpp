@@ -6,6 +6,7 @@
 
 #include "canale.h"
 #include "console.h"
+#include "grafemi.h"
 #include "larghezze.h"
 #include "sistema.h"
 
@@ -14,10 +15,7 @@ namespace {
 // The cells a cluster can take at most, at any terminal: two for each of
 // its code points.
 int celleAlPiu(const std::string& grafema) {
-    int codici = 0;
-    for (unsigned char byte : grafema)
-        if ((byte & 0xC0) != 0x80) ++codici;
-    return 2 * codici;
+    return 2 * static_cast<int>(codiciDi(grafema).size());
 }
 
 }  // namespace
@@ -25,7 +23,6 @@ int celleAlPiu(const std::string& grafema) {
 void misuraLarghezze(EditorRiga& editor) {
     if (!misureAttive() || !editor.misurabile()) return;
     if (!bufferVuoto() || prontoSistema(canale.in, 0)) return;
-    if (editor.daMisurare() == EditorRiga::NESSUNO) return;
     int colonne = editor.colonneRiga();
     bool chiesto = false;
     for (std::size_t i = editor.daMisurare(); i != EditorRiga::NESSUNO;

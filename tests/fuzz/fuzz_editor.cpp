@@ -4,6 +4,7 @@
 // drawing it all again from nothing changes no cell. F7 opens the list of
 // earlier lines, driven by the bytes that follow with resizes from 1x1 up;
 // a second Tab lists the names it completes in a window of any height.
+// The line is also drawn again as after asking the terminal for a width.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "decodifica_tasti.h"
 #include "editor_riga.h"
 #include "finestra_cronologia.h"
+#include "larghezze.h"
 #include "oracolo_riga.h"
 #include "schermo_vterm.h"
 
@@ -126,6 +128,11 @@ void controllaElenco(const std::vector<std::string>& candidati, int colonne, int
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     if (quanti < 1) return 0;
     int colonne = 12 + dati[0] % 40;
+    // Half the runs as after the terminal was asked about an ambiguous
+    // letter, with the cells libvterm gives it: the line is laid out from
+    // the answers kept.
+    azzeraMisure();
+    if (dati[0] >= 128) misurata("\xc3\xa8", 1);
     SchermoVterm schermo(40, colonne);
     schermo.scrivi(PROMPT);
     TastiUtente tasti;
@@ -213,9 +220,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
         bool alMargine = a.colonnaCursore == 0 && riga == a.rigaCursore - 1 &&
                          colonna >= colonne - 2 && editor.cursore() == editor.caratteri();
         if (!(riga == a.rigaCursore && colonna == a.colonnaCursore) && !alMargine) std::abort();
-        // Drawn again from nothing (Ctrl-L, fg, a resize), no cell changes.
+        // Drawn again from nothing (Ctrl-L, fg, a resize), or from the
+        // start of the cursor's row with the prompt (after the terminal was
+        // asked about a width): no cell changes.
+        bool ridisegnata = false;
         if (dati[i] % 4 == 0) {
             ridisegna(schermo, editor);
+            ridisegnata = true;
+        } else if (dati[i] % 4 == 1 && editor.misurabile()) {
+            std::string uscita;
+            editor.aInizioRiga(uscita);
+            editor.ridisegnaColPrompt(uscita);
+            schermo.scrivi(uscita);
+            ridisegnata = true;
+        }
+        if (ridisegnata) {
             std::string ridisegnato;
             for (int r = 0; r < righe; ++r)
                 ridisegnato += schermo.riga(r);
