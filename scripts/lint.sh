@@ -28,31 +28,66 @@ mkdir -p "$cache"
 senza_analisi=--checks=-clang-analyzer-*
 comune=$( (cat .clang-tidy; printf '%s\n' "${sorgenti[@]}" | grep '\.h$' | xargs cat;
            clang-tidy --version; echo "tests: $senza_analisi") | sha256sum | cut -c1-64)
+
+# A test program compiled as one file (tests/CMakeLists.txt) is checked as
+# one file too: GoogleTest's headers are read and matched once for all its
+# test files, not once for each. unita[test file] = the file that includes it.
+declare -A unita=()
+while IFS= read -r -d '' insieme; do
+  while IFS= read -r membro; do unita[${membro#"$PWD/"}]=$insieme; done < \
+    <(sed -n 's/^#include "\(.*\)"$/\1/p' "$insieme")
+done < <(find "$(realpath "$build")" -path '*/Unity/unity_*.cxx' -print0)
+
+# A file's key: its text, its compile command (that of the file it is
+# compiled in) and everything every file shares.
 chiave() {
-  local comando
-  comando=$(grep -F "\"file\": \"$PWD/$1\"" -B3 "$build/compile_commands.json" | grep '"command"' || true)
+  local voce=${2:-$PWD/$1} comando
+  comando=$(grep -F "\"file\": \"$voce\"" -B3 "$build/compile_commands.json" | grep '"command"' || true)
   printf '%s\n%s\n' "$comune" "$comando" | cat - "$1" | sha256sum | cut -c1-64
 }
 
-daFare=()
+# What to check: each file left alone, or the one file that includes it,
+# once, at the place of its most recently changed test file.
+daFare=() contati=0
+declare -A messo=()
 for file in "${daControllare[@]}"; do
-  if [ "${LINT_TUTTO:-0}" != 1 ] && [ -f "$cache/$(chiave "$file")" ]; then continue; fi
-  daFare+=("$file")
+  if [ "${LINT_TUTTO:-0}" != 1 ] && [ -f "$cache/$(chiave "$file" "${unita[$file]:-}")" ]; then
+    continue
+  fi
+  contati=$((contati + 1))
+  voce=${unita[$file]:-$file}
+  [ -n "${messo[$voce]:-}" ] && continue
+  messo[$voce]=1
+  daFare+=("$voce")
 done
 totale=${#daControllare[@]}
-echo "clang-tidy: ${#daFare[@]} of $totale files ($((totale - ${#daFare[@]})) unchanged since they passed)"
+echo "clang-tidy: $contati of $totale files ($((totale - contati)) unchanged since they passed)"
 [ ${#daFare[@]} -eq 0 ] && { echo "lint: clean"; exit 0; }
 
-# One file: its findings, or its mark in the cache once it passes.
+# One file (or the test files one file includes): the findings, or the
+# mark in the cache of each file that passes.
 controlla() {
-  local file=$1 uscita opzioni=()
-  case $file in tests/*) opzioni=("$senza_analisi") ;; esac
-  if uscita=$(clang-tidy -p "$build" --quiet "${opzioni[@]}" "$file" 2>&1); then
-    touch "$cache/$(chiave "$file")"
-    echo "  ok    $file"
+  local voce=$1 uscita opzioni=() membri=("$1") filtro
+  case $voce in
+    tests/*) opzioni=("$senza_analisi") ;;
+    */Unity/*)
+      mapfile -t membri < <(sed -n "s|^#include \"$PWD/\(.*\)\"$|\1|p" "$voce")
+      # Only what the included files say, and what the program's headers
+      # say (as when each test file is checked alone), not the #include of
+      # a .cpp that makes the one file.
+      filtro=$( (printf '%s\n' "${membri[@]}"; find console rubrica -name '*.h') |
+                sed 's/.*/{"name":"&"}/' | paste -sd, -)
+      opzioni=("$senza_analisi" "--header-filter=(console|rubrica|tests)/" "--line-filter=[$filtro]") ;;
+  esac
+  if uscita=$(clang-tidy -p "$build" --quiet "${opzioni[@]}" "$voce" 2>&1); then
+    for membro in "${membri[@]}"; do
+      if [ "$membro" = "$voce" ]; then touch "$cache/$(chiave "$membro")"
+      else touch "$cache/$(chiave "$membro" "$voce")"; fi
+      echo "  ok    $membro"
+    done
   else
     grep -v '^[0-9]* warnings\? generated\.$' <<<"$uscita" || true
-    echo "  FAIL  $file"
+    echo "  FAIL  ${membri[*]}"
     return 1
   fi
 }

@@ -8,6 +8,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_completamento {
+
 namespace {
 
 void treContatti(Terminale& t) {
@@ -218,3 +220,5 @@ TEST(Completamento, OneTabCompletesASecondLists) {
 }
 
 }  // namespace
+
+}  // namespace test_completamento

@@ -19,6 +19,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_comportamenti {
+
 namespace {
 
 // Ends the contact being added and lists it: the surname as stored.
@@ -173,3 +175,5 @@ TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
 }
 
 }  // namespace
+
+}  // namespace test_comportamenti

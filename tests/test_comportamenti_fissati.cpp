@@ -18,6 +18,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_comportamenti_fissati {
+
 namespace {
 
 const std::string BIN = RUBRICA_BIN;
@@ -263,3 +265,5 @@ TEST(Fissati, TerminfoDecidesTheBytes) {
     }
     EXPECT_EQ(std::system((std::string("rm -rf ") + cartella).c_str()), 0);
 }
+
+}  // namespace test_comportamenti_fissati

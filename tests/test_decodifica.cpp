@@ -5,6 +5,8 @@
 
 #include "decodifica_tasti.h"
 
+namespace test_decodifica {
+
 namespace {
 
 // Feeds the bytes; `scade` ends what is open at the end, as a pause in typing does.
@@ -299,3 +301,5 @@ TEST(Decodifica, AnAnswerAboutTheCursorThatCameLateIsNoKey) {
     // F3 in SS3 form is never an answer.
     EXPECT_EQ(codici("\x1bOR", true, 1), (std::vector<int>{0, F3}));
 }
+
+}  // namespace test_decodifica

@@ -12,6 +12,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_descrizione {
+
 namespace {
 
 constexpr int RIGHE = 24;
@@ -193,3 +195,5 @@ TEST(Descrizione, ADumbTerminalRefusesANumberAsEver) {
 }
 
 }  // namespace
+
+}  // namespace test_descrizione

@@ -11,6 +11,8 @@
 #include "oracolo_riga.h"
 #include "schermo_vterm.h"
 
+namespace test_editor {
+
 namespace {
 
 const std::string PROMPT = "\taggiungi cognome : ";
@@ -1032,3 +1034,5 @@ TEST(Editor, ColumnAfterAPrompt) {
 }
 
 }  // namespace
+
+}  // namespace test_editor

@@ -7,6 +7,8 @@
 
 #include "completamento.h"
 
+namespace test_elenco_completamento {
+
 TEST(Completa, CandidatesIgnoreCaseAndShareTheirLongestStart) {
     struct Caso {
         const char* inizio;
@@ -88,3 +90,5 @@ TEST(Completa, EveryCandidateIsShownOrCountedAtAnySize) {
         }
     }
 }
+
+}  // namespace test_elenco_completamento

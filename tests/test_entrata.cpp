@@ -4,6 +4,8 @@
 #include "entrata.h"
 #include "in_memoria.h"
 
+namespace test_entrata {
+
 namespace {
 
 const std::string LUNGHEZZA = " Dimenisone non consentita. Ripeti!!\n";
@@ -150,3 +152,5 @@ TEST(ReadIntEntries, EnterEndsTheEntryAndIsNoEmptyLineForTheNextRead) {
 }
 
 }  // namespace
+
+}  // namespace test_entrata

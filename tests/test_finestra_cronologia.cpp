@@ -10,6 +10,8 @@
 #include "finestra_cronologia.h"
 #include "schermo_vterm.h"
 
+namespace test_finestra_cronologia {
+
 namespace {
 
 Pressione tasto(const std::string& byte) {
@@ -125,3 +127,5 @@ TEST(FinestraCronologia, AWindowThatGrowsShowsEntriesBeforeTheChosenOne) {
         }
     }
 }
+
+}  // namespace test_finestra_cronologia

@@ -12,6 +12,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_incontri_editor {
+
 namespace {
 
 const std::string SU = "\x1b[A", GIU = "\x1b[B", F7 = "\x1b[18~";
@@ -166,3 +168,5 @@ TEST(IncontriEditor, SurnamesAndGivenNamesHaveAHistoryEach) {
     t.invia("kk");
     lasciaConE(t);
 }
+
+}  // namespace test_incontri_editor

@@ -9,6 +9,8 @@
 #include "editor_riga.h"
 #include "larghezze.h"
 
+namespace test_larghezze {
+
 namespace {
 
 const std::string DONNA_PC = "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb";  // woman, ZWJ, laptop
@@ -19,12 +21,12 @@ const std::string E_GRAVE = "\xc3\xa8", A_GRAVE = "\xc3\xa0";
 const std::string E_ACUTO_COMPOSTO = "e\xcc\x81";          // e, combining acute
 const std::string A_GRAVE_CON_PUNTO = "\xc3\xa0\xcc\xa3";  // à with a dot below
 
+}  // namespace
+
 struct LarghezzeMisurate : ::testing::Test {
     void SetUp() override { azzeraMisure(); }
     void TearDown() override { azzeraMisure(); }
 };
-
-}  // namespace
 
 TEST(Larghezze, WhichCharactersTerminalsDisagreeOn) {
     struct Caso {
@@ -118,3 +120,5 @@ TEST_F(LarghezzeMisurate, TheLineIsLaidOutWithTheAnswers) {
         EXPECT_EQ(uscita, celle == 2 ? "\b\x1b[2D" : "\b\x1b[4D");
     }
 }
+
+}  // namespace test_larghezze

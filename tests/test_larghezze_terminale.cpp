@@ -10,6 +10,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_larghezze_terminale {
+
 namespace {
 
 const std::string CHIEDI = "\x1b[6n";
@@ -124,3 +126,5 @@ TEST(Larghezze, AnswersAmongKeysAreNoKeysAndLateOnesAreDropped) {
     t.invia("\x1b[12;28R\x1b[12;30Rz");
     ASSERT_TRUE(rigaMostra(t, "aggiungi cognome : " + CONTESI[2] + "z")) << rigaDelCognome(t);
 }
+
+}  // namespace test_larghezze_terminale

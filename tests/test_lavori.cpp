@@ -17,6 +17,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_lavori {
+
 namespace {
 
 const char* const PROMPT_SHELL = "PRONTO>";
@@ -373,3 +375,5 @@ TEST(Lavori, ATerminalOfAnotherSessionIsNotRead) {
 }
 
 }  // namespace
+
+}  // namespace test_lavori

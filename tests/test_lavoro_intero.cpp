@@ -20,6 +20,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_lavoro_intero {
+
 namespace {
 
 const char* const PROMPT_SHELL = "PRONTO>";
@@ -266,3 +268,5 @@ TEST(LavoroIntero, KeysTypedRightBehindCtrlZReachTheShellWhole) {
         t.fine(30000);
     }
 }
+
+}  // namespace test_lavoro_intero

@@ -9,6 +9,8 @@
 #include "passi_annulla.h"
 #include "taglio.h"
 
+namespace test_parti_editor {
+
 namespace {
 
 std::string testo(const std::vector<Carattere>& caratteri) {
@@ -133,3 +135,5 @@ TEST(PassiAnnulla, AStepThatLeftTheLineAsItWasGoes) {
     std::size_t cursore = 0;
     EXPECT_FALSE(p.indietro(riga, cursore));
 }
+
+}  // namespace test_parti_editor

@@ -10,6 +10,8 @@
 
 #include "pittura.h"
 
+namespace test_pittura {
+
 TEST(Pittura, OnlyGnuScreenWithoutBceIsPaintedWithSpaces) {
     struct Caso {
         const char* term;
@@ -51,3 +53,5 @@ TEST(Pittura, InGnuScreenEveryCellOfTheWindowIsPaintedOnce) {
     EXPECT_EQ(pulizia.substr(inizio.size(), pulizia.size() - inizio.size() - fine.size()),
               std::string(std::size_t{7} * 13, ' '));
 }
+
+}  // namespace test_pittura

@@ -13,6 +13,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_riga_terminale {
+
 namespace {
 
 const std::string SX = "\x1b[D", DX = "\x1b[C", SU = "\x1b[A", GIU = "\x1b[B";
@@ -375,3 +377,5 @@ TEST(RigaAlTerminale, EndOfFileOnAnEmptyLineEndsTheInput) {
 }
 
 }  // namespace
+
+}  // namespace test_riga_terminale

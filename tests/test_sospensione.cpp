@@ -13,6 +13,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_sospensione {
+
 namespace {
 
 const char* const PROMPT_SHELL = "PRONTO>";
@@ -174,3 +176,5 @@ TEST(Sospensione, UnderMakeTheTerminalComesBackInTheUsersModesEveryTime) {
 }
 
 }  // namespace
+
+}  // namespace test_sospensione

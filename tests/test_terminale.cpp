@@ -10,6 +10,8 @@
 #include "attesi.h"
 #include "pty.h"
 
+namespace test_terminale {
+
 TEST(Terminale, FirstScreenInBlueOnBrightWhite) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
@@ -363,3 +365,5 @@ TEST(Terminale, KeysTypedAheadOfThePromptsAreNotLost) {
               std::string::npos)
         << cornice(t.schermo());
 }
+
+}  // namespace test_terminale

@@ -14,6 +14,8 @@
 #include "aiuti_terminale.h"
 #include "pty.h"
 
+namespace test_uscite {
+
 namespace {
 
 const char* const RESET = "\x1b[0m";
@@ -260,3 +262,5 @@ TEST(Uscite, KeysTypedAfterLeavingAreLeftForTheShell) {
 }
 
 }  // namespace
+
+}  // namespace test_uscite
