@@ -12,6 +12,11 @@ int CamminoCronologia::piuVecchia() const {
     return voci == nullptr ? -1 : static_cast<int>(voci->size()) - 1;
 }
 
+const std::vector<std::string>& CamminoCronologia::elenco() const {
+    static const std::vector<std::string> nessuna;
+    return voci != nullptr ? *voci : nessuna;
+}
+
 const std::string& CamminoCronologia::entrata(int numero) const {
     return (*voci)[voci->size() - 1 - static_cast<std::size_t>(numero)];
 }

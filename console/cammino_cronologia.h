@@ -18,6 +18,8 @@ public:
     int voce() const { return attuale; }
     int piuVecchia() const;  // -1 without a history
     bool vuota() const { return piuVecchia() < 0; }
+    // Every entry as entered, oldest first.
+    const std::vector<std::string>& elenco() const;
     // The entry as it was entered.
     const std::string& entrata(int numero) const;
     // The entry listed as `numero` by F7 and F9 (0 the oldest), or

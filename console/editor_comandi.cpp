@@ -17,86 +17,81 @@ constexpr char FUNZIONE = 0x00;
 }  // namespace
 
 void EditorRiga::annulla() {
-    std::vector<Carattere> prima;
-    std::size_t cursore = 0;
-    if (!passi.indietro(prima, cursore)) return;
-    annullando = true;
-    cambia(0, riga.size(), prima, std::min(cursore, prima.size()));
-    annullando = false;
+    int vecchiaFine = inizio[linea.lunghezza()];
+    if (linea.annulla()) scriviDa(0, vecchiaFine);
 }
 
 void EditorRiga::trasponi() {
     // As readline: the characters either side of the cursor change places,
     // and the cursor moves on; at the end, the last two.
-    if (riga.size() < 2 || cur == 0) return;
-    std::size_t a = cur == riga.size() ? cur - 2 : cur - 1;
-    std::vector<Carattere> scambiati = {riga[a + 1], riga[a]};
+    if (linea.lunghezza() < 2 || linea.cursore() == 0) return;
+    std::size_t a =
+        linea.cursore() == linea.lunghezza() ? linea.cursore() - 2 : linea.cursore() - 1;
+    std::vector<Carattere> scambiati = {linea[a + 1], linea[a]};
     cambia(a, 2, scambiati, a + 2);
 }
 
 void EditorRiga::cambiaParola(char come) {
-    std::size_t fine = parolaDopo();
-    if (fine == cur) return;
+    std::size_t fine = linea.parolaDopo();
+    if (fine == linea.cursore()) return;
     std::vector<Carattere> nuovi;
     bool prima = true;
-    for (std::size_t i = cur; i < fine; ++i) {
-        const std::string& c = riga[i].byte;
-        bool maiuscola = come == 'u' || (come == 'c' && prima && diParola(i));
-        if (diParola(i)) prima = false;
+    for (std::size_t i = linea.cursore(); i < fine; ++i) {
+        const std::string& c = linea[i].byte;
+        bool maiuscola = come == 'u' || (come == 'c' && prima && linea.diParola(i));
+        if (linea.diParola(i)) prima = false;
         nuovi.push_back(Carattere{maiuscola ? inMaiuscolo(c) : inMinuscolo(c)});
     }
-    cambia(cur, fine - cur, nuovi, fine);
+    cambia(linea.cursore(), fine - linea.cursore(), nuovi, fine);
 }
 
 void EditorRiga::dallaRigaPrecedente(std::size_t fino) {
     if (cammino.vuota()) return;
     std::vector<std::string> modello = grafemi(cammino.entrata(0));
     fino = std::min(fino, modello.size());
-    if (cur >= fino) return;
+    if (linea.cursore() >= fino) return;
     std::vector<Carattere> nuovi;
-    for (std::size_t i = cur; i < fino; ++i)
+    for (std::size_t i = linea.cursore(); i < fino; ++i)
         nuovi.push_back(Carattere{modello[i]});
     // Over what is typed there, as the console copies from its template.
-    std::size_t sotto = std::min(riga.size() - cur, nuovi.size());
-    if (riga.size() - sotto + nuovi.size() > CAPIENZA) return;
-    cambia(cur, sotto, nuovi, fino);
+    std::size_t sotto = std::min(linea.lunghezza() - linea.cursore(), nuovi.size());
+    if (linea.lunghezza() - sotto + nuovi.size() > CAPIENZA) return;
+    cambia(linea.cursore(), sotto, nuovi, fino);
 }
 
 void EditorRiga::cercaPerInizio() {
     if (cammino.vuota()) return;
-    if (ultimo != Seguito::CercaInizio) inizioCercato = primaDelCursore();
-    std::size_t lunghezza = cur;
+    if (ultimo != Seguito::CercaInizio) inizioCercato = linea.primaDelCursore();
+    std::size_t lunghezza = linea.cursore();
     int quante = cammino.piuVecchia() + 1;
     // The older lines that start so, one after another, round again past
     // the oldest.
     for (int passo = 1; passo <= quante; ++passo) {
         int prova = (cammino.voce() + passo) % quante;
-        const std::string& linea = cammino.entrata(prova);
-        if (!iniziaConSchema(linea, inizioCercato)) continue;
+        if (!iniziaConSchema(cammino.entrata(prova), inizioCercato)) continue;
         vaiAllaVoce(prova);
-        cur = std::min(lunghezza, riga.size());
-        vaiAlCarattere(cur);
+        vaiAlCarattere(linea.sposta(lunghezza));
         break;
     }
     seguito = Seguito::CercaInizio;
 }
 
-bool EditorRiga::tastoEsteso(const Pressione& p, Esito& esito) {
+bool EditorRiga::tastoEsteso(const Pressione& p) {
     bool ctrl = (p.modifica & MODIFICA_CTRL) != 0;
     bool alt = (p.modifica & MODIFICA_ALT) != 0;
     if (p.codici[0] == ESTESO) {
         switch (p.codici[1]) {
             case 0x47:  // Ctrl-Home: deletes to the start
                 if (!ctrl) return false;
-                taglia(0, cur);
+                taglia(0, linea.cursore());
                 return true;
             case 0x4F:  // Ctrl-End: deletes to the end
                 if (!ctrl) return false;
-                taglia(cur, riga.size());
+                taglia(linea.cursore(), linea.lunghezza());
                 return true;
             case 0x53:  // Ctrl-Delete: deletes to the end of the word
                 if (!ctrl) return false;
-                taglia(cur, parolaDopo());
+                taglia(linea.cursore(), linea.parolaDopo());
                 return true;
             case 0x49: vaiAllaVoce(cammino.piuVecchia()); return true;  // PgUp: the oldest line
             case 0x51: vaiAllaVoce(-1); return true;  // PgDn: the newest, the line being typed
@@ -105,8 +100,8 @@ bool EditorRiga::tastoEsteso(const Pressione& p, Esito& esito) {
     }
     if (p.codici[0] != FUNZIONE) return false;
     switch (p.codici[1]) {
-        case 0x3B: dallaRigaPrecedente(cur + 1); return true;                 // F1: one character
-        case 0x3D: dallaRigaPrecedente(riga.size() + CAPIENZA); return true;  // F3: the rest
+        case 0x3B: dallaRigaPrecedente(linea.cursore() + 1); return true;  // F1: one character
+        case 0x3D: dallaRigaPrecedente(linea.lunghezza() + CAPIENZA); return true;  // F3: the rest
         case 0x3C:  // F2: copies the line before up to a character
             if (!cammino.vuota()) apriDomanda(Domanda::CopiaFino);
             return true;
@@ -119,8 +114,8 @@ bool EditorRiga::tastoEsteso(const Pressione& p, Esito& esito) {
         case 0x41:
             if (alt) {  // Alt-F7: the history emptied
                 cammino.svuota();
-            } else {  // F7: the list to pick from, shown by the caller
-                if (!cammino.vuota() && eco) esito = Esito::Scegli;
+            } else {  // F7: the list to pick from
+                apriScelta();
             }
             return true;
         default: return false;

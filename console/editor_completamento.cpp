@@ -5,6 +5,12 @@
 
 void EditorRiga::completaCon(const std::vector<std::string>* elenco) { parole = elenco; }
 
+const std::vector<std::string>& EditorRiga::candidati() const {
+    static const std::vector<std::string> nessuno;
+    const auto* elenco = std::get_if<InElencoNomi>(&modo);
+    return elenco != nullptr ? elenco->candidati : nessuno;
+}
+
 // Tab with words to complete from: what stands before the cursor is
 // completed, as readline does. False when nothing starts so: the Tab is
 // typed, as ever.
@@ -12,18 +18,19 @@ bool EditorRiga::completamento(Esito& esito) {
     bool secondo = ultimo == Seguito::Tab;
     if (parole == nullptr || parole->empty()) return false;
     seguito = Seguito::Tab;
-    std::string inizio = primaDelCursore();
+    std::string inizio = linea.primaDelCursore();
     Completamento c = completa(inizio, *parole);
     if (c.candidati.empty()) return false;
     std::string scelto = c.candidati.size() == 1 ? c.candidati.front() : c.comune;
     if (scelto != inizio) {
-        std::vector<Carattere> nuovi = inCaratteri(scelto);
-        if (riga.size() - cur + nuovi.size() <= CAPIENZA) cambia(0, cur, nuovi, nuovi.size());
+        std::vector<Carattere> nuovi = Linea::inCaratteri(scelto);
+        if (linea.lunghezza() - linea.cursore() + nuovi.size() <= CAPIENZA)
+            cambia(0, linea.cursore(), nuovi, nuovi.size());
         return true;
     }
     // Several, and nothing more in common: a second Tab in a row lists them.
     if (secondo && c.candidati.size() > 1) {
-        daElencare = c.candidati;
+        modo = InElencoNomi{c.candidati};
         esito = Esito::Elenca;
     }
     return true;

@@ -16,9 +16,3 @@ void EditorRiga::cronologiaVerso(int passo) {
     if (prossima < -1 || prossima > ultima) return;
     vaiAllaVoce(prossima);
 }
-
-void EditorRiga::prendiVoce(std::size_t numero, std::string& uscita) {
-    fuori = &uscita;
-    int voce = cammino.voceDellaLista(numero);
-    if (voce != CamminoCronologia::NESSUNA) vaiAllaVoce(voce, true);
-}

@@ -31,7 +31,7 @@ void EditorRiga::apriDomanda(Domanda quale) {
 // The question on the row below the line's end; the cursor after it.
 void EditorRiga::disegnaDomanda() {
     InDomanda& d = *domanda();
-    vaiAlCarattere(riga.size());
+    vaiAlCarattere(linea.lunghezza());
     // Within one row with room for the number, so that the cursor stays on it.
     std::string testo = testoDi(d.quale);
     int posto = std::max(colonne - 1 - static_cast<int>(CIFRE_MASSIME), 0);
@@ -51,17 +51,17 @@ void EditorRiga::chiudiDomanda() {
     modo = InModifica{};
     if (eco) *fuori += "\r" + std::string(static_cast<std::size_t>(celle), ' ') + "\r";
     cursColonna = 0;
-    vaiAlCarattere(cur);
+    vaiAlCarattere(linea.cursore());
 }
 
 // Where the first `c` after the cursor stands in `caratteri`, or the
 // cursor's own place when there is none.
 std::size_t EditorRiga::fino(const std::vector<std::string>& caratteri,
                              const std::string& c) const {
-    for (std::size_t i = cur + 1; i < caratteri.size(); ++i) {
+    for (std::size_t i = linea.cursore() + 1; i < caratteri.size(); ++i) {
         if (caratteri[i] == c) return i;
     }
-    return cur;
+    return linea.cursore();
 }
 
 void EditorRiga::tastoInDomanda(const Pressione& p) {
@@ -106,9 +106,10 @@ void EditorRiga::tastoInDomanda(const Pressione& p) {
         dallaRigaPrecedente(fino(grafemi(cammino.entrata(0)), c));
     } else if (quale == Domanda::CancellaFino) {
         std::vector<std::string> caratteri;
-        for (const Carattere& k : riga)
-            caratteri.push_back(k.byte);
+        for (std::size_t i = 0; i < linea.lunghezza(); ++i)
+            caratteri.push_back(linea[i].byte);
         std::size_t dove = fino(caratteri, c);
-        if (dove > cur) cambia(cur, dove - cur, {}, cur);
+        if (dove > linea.cursore())
+            cambia(linea.cursore(), dove - linea.cursore(), {}, linea.cursore());
     }
 }

@@ -19,11 +19,10 @@ constexpr char CTRL_G = 7;
 constexpr char CTRL_R = 18;
 constexpr char CTRL_S = 19;
 
-std::size_t grafemiIn(const std::string& testo) { return grafemi(testo).size(); }
 }  // namespace
 
 void EditorRiga::iniziaRicerca(bool indietro) {
-    passi.primaDi(riga, cur, false);
+    linea.segnaPasso();
     InRicerca r;
     r.indietro = indietro;
     r.prima = testo();
@@ -42,15 +41,13 @@ void EditorRiga::ricercaDaCapo(InRicerca& r) {
     r.posizione = r.bytePrima;
 }
 
-// `linea` after `etichetta` (in the prompt's place), the cursor at byte
+// `testo` after `etichetta` (in the prompt's place), the cursor at byte
 // `byteCursore` of it. What the search shows is no step for undo: the step
 // is the search itself, recorded as it starts.
-void EditorRiga::mostraLinea(const std::string& linea, std::size_t byteCursore,
+void EditorRiga::mostraLinea(const std::string& testo, std::size_t byteCursore,
                              const std::string& etichetta) {
-    int vecchiaFine = inizio[riga.size()];
-    riga = inCaratteri(linea, CAPIENZA);
-    eccedenza = 0;
-    cur = std::min(riga.size(), grafemiIn(linea.substr(0, byteCursore)));
+    int vecchiaFine = inizio[linea.lunghezza()];
+    linea.sostituisci(testo, byteCursore, Linea::Passo::Nessuno);
     mostraPrompt(etichetta, vecchiaFine);
 }
 
@@ -65,11 +62,11 @@ void EditorRiga::cercaDa(std::size_t salto, bool indietro) {
     int v = r.voce;
     std::size_t dove = std::string::npos;
     if (v >= 0) {
-        const std::string& linea = cammino.entrata(v);
+        const std::string& voce = cammino.entrata(v);
         if (indietro && r.posizione >= salto) {
-            dove = trovaNellaRiga(linea, r.schema, r.posizione - salto, true);
+            dove = trovaNellaRiga(voce, r.schema, r.posizione - salto, true);
         } else if (!indietro) {
-            dove = trovaNellaRiga(linea, r.schema, r.posizione + salto, false);
+            dove = trovaNellaRiga(voce, r.schema, r.posizione + salto, false);
         }
     }
     while (dove == std::string::npos) {
@@ -109,7 +106,7 @@ void EditorRiga::esciDallaRicerca(bool tieni) {
     } else {
         mostraLinea(r.prima, r.bytePrima, promptRiga);
     }
-    passi.dimenticaSeUguale(riga);  // a search that changed nothing is no step
+    linea.dimenticaSeUguale();  // a search that changed nothing is no step
 }
 
 bool EditorRiga::tastoInRicerca(const Pressione& p) {

@@ -7,15 +7,16 @@
 // the line over as many rows as it wraps to.
 //
 // The one class the program talks to. It holds the parts with a state of
-// their own: the history's walk (cammino_cronologia.h), the kill kept for
-// Ctrl-Y (taglio.h) and the steps of undo (passi_annulla.h). Its own files,
-// by concern: the line with its cursor (editor_riga.cpp); the display, its
+// their own: the line with its cursor, its one edit and undo (linea.h), the
+// history's walk (cammino_cronologia.h) and the kill kept for Ctrl-Y
+// (taglio.h). Its own files, by concern: what each key does to the line
+// (editor_riga.cpp); the display, its
 // layout, cursor moves and redraws (editor_schermo.cpp); the history's keys
 // (editor_cronologia.cpp) with its searches (editor_ricerca.cpp, F8 in
 // editor_comandi.cpp), and the questions of F2, F4 and F9
 // (editor_domande.cpp); completion (editor_completamento.cpp); readline's
-// and the console's further keys (editor_comandi.cpp). F7's list is
-// finestra_cronologia.h's.
+// and the console's further keys (editor_comandi.cpp); F7's list
+// (editor_scelta.cpp, drawn by finestra_cronologia.h).
 #pragma once
 
 #include <cstddef>
@@ -26,28 +27,29 @@
 
 #include "cammino_cronologia.h"
 #include "decodifica_tasti.h"
-#include "passi_annulla.h"
+#include "finestra_cronologia.h"
+#include "linea.h"
 #include "taglio.h"
 #include "terminale.h"
 
 class EditorRiga {
 public:
     // The characters held and shown; more are counted, not kept.
-    static constexpr std::size_t CAPIENZA = 4096;
+    static constexpr std::size_t CAPIENZA = Linea::CAPIENZA;
 
-    // Ridisegna: the screen is to be drawn again (Ctrl-L). Elenca: a second
-    // Tab found several candidates, to be listed below the line (candidati)
-    // before the prompt and the line are drawn again (riprendi).
-    // Scegli: F7, the history to be shown as a list to pick from (the
-    // caller's, over the screen), then prendiVoce or nothing.
-    enum class Esito { Continua, Invio, FineInput, Ridisegna, Elenca, Scegli };
+    // Ridisegna: the screen is to be drawn again (Ctrl-L, F7's list
+    // closed). Elenca: a second Tab found several candidates, to be listed
+    // below the line (candidati) before the prompt and the line are drawn
+    // again (riprendi). Presa: a line was taken from F7's list; the screen
+    // is to be drawn again, and the line then entered as with Enter.
+    enum class Esito { Continua, Invio, FineInput, Ridisegna, Elenca, Presa };
 
     // Starts a line after `prompt` (what stands on the screen's current
-    // line) in a window `colonne` wide. With `eco` false nothing is written.
-    // Up and Down walk `cronologia`, oldest first.
+    // line) in a window `colonne` wide and `righe` high. With `eco` false
+    // nothing is written. Up and Down walk `cronologia`, oldest first.
     // Alt-F7 empties `cronologia`.
     void inizia(const std::string& prompt, int colonne, bool eco, const TastiUtente& tasti,
-                std::vector<std::string>* cronologia);
+                std::vector<std::string>* cronologia, int righe = 24);
 
     // The words Tab completes the line with (nullptr or empty: Tab types a
     // tab), until the next inizia.
@@ -56,13 +58,9 @@ public:
     // One key press; what it writes is appended to `uscita`.
     Esito tasto(const Pressione& p, std::string& uscita);
 
-    // The history entry `numero` (0 the oldest) in place of the line, for
-    // a pick from the list of Scegli; the screen is then drawn again whole,
-    // and what this writes may go.
-    void prendiVoce(std::size_t numero, std::string& uscita);
-
-    // The candidates of the last Elenca.
-    const std::vector<std::string>& candidati() const { return daElencare; }
+    // The candidates of the last Elenca, while they are listed (empty
+    // otherwise).
+    const std::vector<std::string>& candidati() const;
     // Moves the cursor past the end of the line, for what is written below.
     void vaiAllaFine(std::string& uscita);
     // Starts again after `nuovoPrompt`, written below: the line drawn
@@ -73,15 +71,18 @@ public:
     // drawn again up to the prompt and the cursor stands right after it.
     void ridisegnaDopoIlPrompt(std::string& uscita);
 
-    // The window changed width; the screen is then drawn again.
-    void nuoveColonne(int colonne);
+    // The window changed size; the screen is then drawn again.
+    void nuovaFinestra(int colonne, int righe);
+
+    // F7's list while it is open (nullptr otherwise).
+    const FinestraCronologia* sceltaAperta() const;
 
     // Asking the terminal how wide it draws a character (larghezze.h): the
     // first character of the line, from `da` on, it is to be asked about,
     // or NESSUNO.
     static constexpr std::size_t NESSUNO = SIZE_MAX;
     std::size_t daMisurare(std::size_t da = 0) const;
-    const std::string& carattere(std::size_t i) const { return riga[i].byte; }
+    const std::string& carattere(std::size_t i) const { return linea[i].byte; }
     // True while the line is shown after its own prompt, with echo.
     bool misurabile() const;
     int colonneRiga() const { return colonne; }
@@ -98,12 +99,13 @@ public:
     // What stands before the line: the prompt, or a search's own words.
     const std::string& promptMostrato() const { return prompt; }
 
-    std::string testo() const;
+    std::string testo() const { return linea.testo(); }
     // Characters are grapheme clusters: what a user sees as one character
     // (a letter and its accents, an emoji with its modifiers, a flag).
-    std::size_t caratteri() const { return riga.size() + eccedenza; }
-    std::size_t cursore() const { return cur; }
-    std::size_t byteAlCursore() const;  // where the cursor is, in bytes of testo()
+    std::size_t caratteri() const { return linea.lunghezza() + linea.eccedenza(); }
+    std::size_t cursore() const { return linea.cursore(); }
+    // Where the cursor is, in bytes of testo().
+    std::size_t byteAlCursore() const { return linea.byteAlCursore(); }
 
 private:
     enum class Modo { Tutto, Glifo, TabulazioneVera };
@@ -120,28 +122,19 @@ private:
     void cursoreDopoLaScrittura(int fine);
     void vaiA(int lineare);
     void vaiAlCarattere(std::size_t k, bool sulGlifo = true);
-    // The one way the line changes: `quanti` characters from `da` replaced
-    // by `nuovi`, the cursor then at `nuovoCursore`; recorded for undo (a
-    // typed character right after the last one typed joins its step).
+    // The line's one change (Linea::cambia), and the screen after it.
     void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
-                std::size_t nuovoCursore, bool digitato = false);
-    void sostituisci(const std::string& testo);
-    // The characters of `testo` as the line holds them, at most `massimo`.
-    static std::vector<Carattere> inCaratteri(const std::string& testo,
-                                              std::size_t massimo = SIZE_MAX);
+                std::size_t nuovoCursore, Linea::Passo passo = Linea::Passo::Nuovo);
+    void sostituisci(const std::string& testo);  // the whole line, the cursor at its end
     void cronologiaVerso(int passo);
     void vaiAllaVoce(int nuova, bool comeEntrata = false);
-    std::string primaDelCursore() const;
-    bool diParola(std::size_t i) const;
-    std::size_t parolaPrima() const;             // the start of the word before the cursor
-    std::size_t parolaDopo() const;              // past the end of the word after it
     void taglia(std::size_t da, std::size_t a);  // deletes, and keeps it for Ctrl-Y
     void incolla();
     bool completamento(Esito& esito);
 
     // editor_comandi.cpp: readline's further keys and the console's recall
     // keys. True when the key was one of them.
-    bool tastoEsteso(const Pressione& p, Esito& esito);
+    bool tastoEsteso(const Pressione& p);
     bool tastoAlt(const Pressione& p);
     bool tastoCtrl(const Pressione& p);
     void annulla();
@@ -159,6 +152,12 @@ private:
     void tastoInDomanda(const Pressione& p);
     std::size_t fino(const std::vector<std::string>& caratteri, const std::string& c) const;
 
+    // editor_scelta.cpp: F7's list over the screen, to pick a line from.
+    void apriScelta();
+    Esito tastoInScelta(const Pressione& p);
+    void disegnaScelta();
+    void prendiVoce(std::size_t numero);  // entry `numero`, 0 the oldest
+
     // editor_ricerca.cpp: Ctrl-R and Ctrl-S.
     void iniziaRicerca(bool indietro);
     void cercaDa(std::size_t salto, bool indietro);
@@ -168,9 +167,7 @@ private:
                      const std::string& etichetta);
     bool tastoInRicerca(const Pressione& p);  // false: the key is to act too
 
-    std::vector<Carattere> riga;
-    std::size_t cur = 0;
-    std::size_t eccedenza = 0;
+    Linea linea;
     bool sovrascrivi = false;
     // Kept from one line to the next.
     Taglio tagliato;
@@ -182,6 +179,7 @@ private:
     TastiUtente tasti;
     bool eco = true;
     int colonne = 80;
+    int righeFinestra = 24;
     int inizioRiga = 0;  // the column where the line starts, on row 0
     bool promptAlMargine = false;
 
@@ -201,11 +199,9 @@ private:
 
     std::string* fuori = nullptr;
 
-    // Completion: the words, and what a second Tab in a row lists.
+    // Completion: the words.
     const std::vector<std::string>* parole = nullptr;
-    std::vector<std::string> daElencare;
 
-    PassiAnnulla passi;
     // F8 in a row looks further back for lines that start as this did.
     std::string inizioCercato;
 
@@ -231,10 +227,19 @@ private:
         std::string risposta;
         int celle = 0;
     };
-    std::variant<InModifica, InRicerca, InDomanda> modo;
+    // What a second Tab in a row lists below the line, until riprendi.
+    struct InElencoNomi {
+        std::vector<std::string> candidati;
+    };
+    // F7's list, drawn over the screen.
+    struct InScelta {
+        FinestraCronologia finestra;
+    };
+    std::variant<InModifica, InRicerca, InDomanda, InElencoNomi, InScelta> modo;
     InRicerca* ricerca() { return std::get_if<InRicerca>(&modo); }
     InDomanda* domanda() { return std::get_if<InDomanda>(&modo); }
     const InDomanda* domanda() const { return std::get_if<InDomanda>(&modo); }
+    InScelta* scelta() { return std::get_if<InScelta>(&modo); }
     void ricercaDaCapo(InRicerca& r);  // the search back where it started
 
     // For Ctrl-R with nothing typed: what was searched last, in this line or
@@ -247,7 +252,6 @@ private:
     enum class Seguito { Niente, Tab, Taglio, CercaInizio, CtrlX };
     Seguito seguito = Seguito::Niente;  // what this key leaves
     Seguito ultimo = Seguito::Niente;   // what the key before it left
-    bool annullando = false;            // undo's own changes are no steps
 };
 
 // The columns a run of output takes, as linear cells from the start of its

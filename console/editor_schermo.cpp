@@ -57,7 +57,8 @@ void EditorRiga::cursoreDopoIlPrompt() {
     righe = pendente ? 0 : 1;
 }
 
-void EditorRiga::nuoveColonne(int larghezzaFinestra) {
+void EditorRiga::nuovaFinestra(int larghezzaFinestra, int altezzaFinestra) {
+    righeFinestra = altezzaFinestra;
     // Terminals differ on what a resize does to the rows already drawn
     // (xterm keeps them, tmux and VTE reflow them): the caller draws the
     // whole screen again, and the line with ridisegnaDopoIlPrompt.
@@ -73,18 +74,18 @@ int EditorRiga::larghezzaTab(int colonna) const {
 void EditorRiga::disponi(std::size_t da) {
     // The characters before `da` have not changed, and neither has their place.
     if (da >= inizio.size()) da = 0;
-    inizio.resize(riga.size() + 1);
-    cella.resize(riga.size());
+    inizio.resize(linea.lunghezza() + 1);
+    cella.resize(linea.lunghezza());
     int posizione = da == 0 ? inizioRiga : inizio[da];
-    for (std::size_t i = da; i < riga.size(); ++i) {
+    for (std::size_t i = da; i < linea.lunghezza(); ++i) {
         inizio[i] = posizione;
-        if (riga[i].byte == "\t") {
+        if (linea[i].byte == "\t") {
             cella[i] = posizione;
             posizione += larghezzaTab(posizione % colonne);
             continue;
         }
         bool primo = true;
-        for (int w : larghezzeDi(riga[i].byte)) {
+        for (int w : larghezzeDi(linea[i].byte)) {
             // A wide character that does not fit in the row goes to the next.
             if (w == 2 && posizione % colonne == colonne - 1) ++posizione;
             if (primo) cella[i] = posizione;
@@ -92,11 +93,11 @@ void EditorRiga::disponi(std::size_t da) {
             posizione += w;
         }
     }
-    inizio[riga.size()] = posizione;
+    inizio[linea.lunghezza()] = posizione;
 }
 
 void EditorRiga::rendi(std::size_t i, Modo modo, std::string& testo) const {
-    const Carattere& c = riga[i];
+    const Carattere& c = linea[i];
     if (modo == Modo::Tutto && cella[i] != inizio[i]) testo += ' ';
     if (c.byte == "\t") {
         int w = larghezzaTab(inizio[i] % colonne);
@@ -181,7 +182,7 @@ void EditorRiga::vaiA(int lineare) {
 void EditorRiga::vaiAlCarattere(std::size_t k, bool sulGlifo) {
     // On a wide character pushed to the next row, the cursor stands on it;
     // writing starts at the blank before it.
-    int dove = sulGlifo && k < riga.size() ? cella[k] : inizio[k];
+    int dove = sulGlifo && k < linea.lunghezza() ? cella[k] : inizio[k];
     if (k > 0 && dove % colonne == 0 && dove / colonne >= righe) {
         // That row is not on the screen yet: the cursor belongs after the
         // last character, which is written again to get there.
@@ -197,32 +198,33 @@ void EditorRiga::vaiAlCarattere(std::size_t k, bool sulGlifo) {
 
 void EditorRiga::scriviDa(std::size_t k, int vecchiaFine) {
     disponi(k);
-    int fine = inizio[riga.size()];
-    if (k < riga.size()) {
+    int fine = inizio[linea.lunghezza()];
+    if (k < linea.lunghezza()) {
         vaiAlCarattere(k, false);
         std::string testo;
         // A tab typed at the end is echoed as a tab, as the terminal would;
         // not while the terminal waits to wrap, where a tab does not wrap.
-        bool soloUltimo = k + 1 == riga.size() && vecchiaFine <= inizio[k] && !pendente;
-        for (std::size_t i = k; i < riga.size(); ++i)
+        bool soloUltimo = k + 1 == linea.lunghezza() && vecchiaFine <= inizio[k] && !pendente;
+        for (std::size_t i = k; i < linea.lunghezza(); ++i)
             rendi(i, soloUltimo ? Modo::TabulazioneVera : Modo::Tutto, testo);
         scriviTesto(testo, inizio[k], fine);
     }
     if (vecchiaFine > fine) {
         // What the line no longer covers is covered with spaces.
-        vaiAlCarattere(riga.size());
+        vaiAlCarattere(linea.lunghezza());
         scriviTesto(std::string(static_cast<std::size_t>(vecchiaFine - fine), ' '), fine,
                     vecchiaFine);
     }
-    vaiAlCarattere(cur);
+    vaiAlCarattere(linea.cursore());
 }
 
 void EditorRiga::vaiAllaFine(std::string& uscita) {
     fuori = &uscita;
-    vaiAlCarattere(riga.size());
+    vaiAlCarattere(linea.lunghezza());
 }
 
 void EditorRiga::riprendi(const std::string& nuovoPrompt, std::string& uscita) {
+    modo = InModifica{};  // the listing is written
     prompt = nuovoPrompt;
     promptRiga = nuovoPrompt;
     misuraPrompt();
@@ -245,15 +247,16 @@ void EditorRiga::ridisegnaDopoIlPrompt(std::string& uscita) {
     cursoreDopoIlPrompt();
     scriviRiga();
     if (domanda() != nullptr) disegnaDomanda();
+    if (scelta() != nullptr) disegnaScelta();
 }
 
 void EditorRiga::scriviRiga() {
     std::string testo;
-    for (std::size_t i = 0; i < riga.size(); ++i)
+    for (std::size_t i = 0; i < linea.lunghezza(); ++i)
         rendi(i, Modo::Tutto, testo);
     if (eco) *fuori += testo;
-    if (!riga.empty()) cursoreDopoLaScrittura(inizio[riga.size()]);
-    vaiAlCarattere(cur);
+    if (linea.lunghezza() > 0) cursoreDopoLaScrittura(inizio[linea.lunghezza()]);
+    vaiAlCarattere(linea.cursore());
 }
 
 // `nuovo` in the prompt's place, the line after it. From the prompt's first
@@ -276,14 +279,14 @@ void EditorRiga::mostraPrompt(const std::string& nuovo, int vecchiaFine) {
 }
 
 int EditorRiga::righeSotto() const {
-    int fine = inizio[riga.size()];
+    int fine = inizio[linea.lunghezza()];
     int ultima = fine > 0 ? (fine - 1) / colonne : 0;
     return std::max(ultima - cursRiga, 0);
 }
 
 std::size_t EditorRiga::daMisurare(std::size_t da) const {
-    for (std::size_t i = da; i < riga.size(); ++i)
-        if (::daMisurare(riga[i].byte)) return i;
+    for (std::size_t i = da; i < linea.lunghezza(); ++i)
+        if (::daMisurare(linea[i].byte)) return i;
     return NESSUNO;
 }
 

@@ -8,7 +8,6 @@
 #include "completamento.h"
 #include "console.h"
 #include "editor_riga.h"
-#include "finestra_cronologia.h"
 #include "misura_larghezze.h"
 #include "sistema.h"
 #include "terminale.h"
@@ -30,10 +29,13 @@ void ricorda(const std::string& riga) {
 }
 
 // The whole screen drawn again, the line being typed last (after a stop,
-// a resize, Ctrl-L): right whatever the terminal did to its rows.
+// a resize, Ctrl-L, F7's list): right whatever the terminal did to its
+// rows. F7's list, while open, is drawn over it again.
 void ridisegnaConLaRiga() {
     consumaRipresa();
-    if (consumaRidimensionamento()) editor.nuoveColonne(colonneFinestra(canale.out));
+    if (consumaRidimensionamento()) {
+        editor.nuovaFinestra(colonneFinestra(canale.out), righeFinestra(canale.out));
+    }
     ridisegnaSchermo();
     std::string scritto;
     editor.ridisegnaDopoIlPrompt(scritto);
@@ -60,36 +62,6 @@ void elencaCandidati(const std::string& prompt) {
     scriviNonRicordato(scritto);
 }
 
-// F7: the earlier lines in a frame over the screen. Enter takes the one
-// chosen and ends the line with it, as the console does; Esc closes. The
-// screen underneath is then drawn again. True when a line was taken.
-bool sceltaDallaCronologia() {
-    FinestraCronologia finestra = apriFinestra(*cronologiaAttuale);
-    bool presa = false;
-    bool disegnata = false;
-    for (;;) {
-        int righe = righeFinestra(canale.out);
-        int colonne = colonneFinestra(canale.out);
-        std::size_t altezza = altezzaFinestra(finestra, righe, colonne);
-        if (altezza == 0) break;  // no frame fits the window
-        disegnata = true;
-        scriviNonRicordato(disegnaFinestra(finestra, righe, colonne));
-        Pressione p = pressioneDaTerminale();
-        if (p.ripresa) {
-            ridisegnaConLaRiga();
-            continue;
-        }
-        EsitoFinestra esito = tastoFinestra(finestra, p, altezza);
-        if (esito == EsitoFinestra::Continua) continue;
-        presa = esito == EsitoFinestra::Presa;
-        break;
-    }
-    std::string superato;  // the screen is drawn again whole
-    if (presa) editor.prendiVoce(finestra.scelta, superato);
-    if (disegnata) ridisegnaConLaRiga();
-    return presa;
-}
-
 }  // namespace
 
 void tipoDiRiga(TipoRiga tipo) { cronologiaAttuale = &cronologie[tipo == TipoRiga::Nome ? 1 : 0]; }
@@ -105,7 +77,7 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::string prompt = rigaSulloSchermo();
     editor.inizia(prompt, colonneFinestra(canale.out), ecoInModoRighe(), tastiUtente(),
-                  cronologiaAttuale);
+                  cronologiaAttuale, righeFinestra(canale.out));
     editor.completaCon(&daCompletare);
     for (;;) {
         Pressione p = pressioneDaTerminale();
@@ -122,7 +94,9 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
         if (esito == EditorRiga::Esito::FineInput) fineInput();
         if (esito == EditorRiga::Esito::Ridisegna) ridisegnaConLaRiga();
         if (esito == EditorRiga::Esito::Elenca) elencaCandidati(prompt);
-        if (esito == EditorRiga::Esito::Scegli && sceltaDallaCronologia()) {
+        if (esito == EditorRiga::Esito::Presa) {
+            // The line taken from F7's list, entered as the console does.
+            ridisegnaConLaRiga();
             Pressione invio;
             invio.quanti = 1;
             invio.codici[0] = '\r';

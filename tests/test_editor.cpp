@@ -62,7 +62,7 @@ struct ProvaEditor {
     void ridimensiona(int colonne) {
         schermo.ridimensiona(12, colonne);
         larghezza = colonne;
-        editor.nuoveColonne(colonne);
+        editor.nuovaFinestra(colonne, 12);
         ridisegnaTutto();
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decodifica_tasti.h"
+#include "editor_riga.h"
 #include "finestra_cronologia.h"
 #include "schermo_vterm.h"
 
@@ -125,6 +126,119 @@ TEST(FinestraCronologia, AWindowThatGrowsShowsEntriesBeforeTheChosenOne) {
         if (altezza == voci.size()) {
             EXPECT_NE(testo.find("0: voce0"), std::string::npos) << testo;
         }
+    }
+}
+
+// The list as one of the line editor's modes: F7 opens it over the line,
+// its keys go to it, a resize draws it again at the new size or closes it
+// where no frame fits, and the line comes back as it was (Esc) or as the
+// entry taken (Enter).
+TEST(FinestraCronologia, AsTheEditorsModeThroughResizesAndKeys) {
+    const std::string F7 = "\x1b[18~";
+    std::vector<std::string> voci;
+    voci.reserve(14);
+    for (int i = 0; i < 14; ++i)
+        voci.push_back("voce" + std::to_string(i));
+    struct Passo {
+        int righe;
+        bool aperta;  // the list still open after the window took that size
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Passo> finestre;
+        std::string tasto;  // then, while it is open
+        EditorRiga::Esito esito;
+        std::string riga;  // the line after it
+    };
+    const std::vector<Caso> casi = {
+        {"Esc after a shrink and a growth",
+         {{8, true}, {24, true}, {13, true}},
+         "\x1b",
+         EditorRiga::Esito::Ridisegna,
+         "ab"},
+        {"Enter on the entry above the newest",
+         {{12, true}},
+         "\x1b[A\r",
+         EditorRiga::Esito::Presa,
+         "voce12"},
+        {"Enter after PgUp three times, three rows each",
+         {{5, true}},
+         "\x1b[5~\x1b[5~\x1b[5~\r",
+         EditorRiga::Esito::Presa,
+         "voce4"},
+        {"closed where no frame fits",
+         {{8, true}, {2, false}, {24, false}},
+         "x",
+         EditorRiga::Esito::Continua,
+         "abx"},
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string> cronologia = voci;
+        EditorRiga editor;
+        std::string uscita;
+        editor.inizia("> ", 40, true, TastiUtente{}, &cronologia, 24);
+        editor.tasto(tasto("a"), uscita);
+        editor.tasto(tasto("b"), uscita);
+        ASSERT_EQ(editor.tasto(tasto(F7), uscita), EditorRiga::Esito::Continua) << c.nome;
+        ASSERT_NE(editor.sceltaAperta(), nullptr) << c.nome;
+        for (const Passo& passo : c.finestre) {
+            // What the program does after a resize: the screen drawn again
+            // from nothing, the line after the prompt, the list over it.
+            editor.nuovaFinestra(40, passo.righe);
+            SchermoVterm schermo(passo.righe, 40);
+            uscita = "> ";
+            editor.ridisegnaDopoIlPrompt(uscita);
+            schermo.scrivi(uscita);
+            EXPECT_EQ(editor.sceltaAperta() != nullptr, passo.aperta) << c.nome << passo.righe;
+            std::string testo;
+            for (int r = 0; r < passo.righe; ++r)
+                testo += schermo.riga(r) + "\n";
+            EXPECT_EQ(testo.find("13: voce13") != std::string::npos, passo.aperta) << c.nome << "\n"
+                                                                                   << testo;
+            EXPECT_LT(schermo.rigaCursore(), passo.righe) << c.nome;
+        }
+        EditorRiga::Esito esito = EditorRiga::Esito::Continua;
+        DecodificaTasti d;
+        for (std::size_t i = 0; i < c.tasto.size(); ++i) {
+            char b = c.tasto[i];
+            d.aggiungi(static_cast<unsigned char>(b));
+            // Each key whole before the next, as typed.
+            if (b == '~' || b == 'A' || b == '\r' || i + 1 == c.tasto.size()) d.scaduto();
+            for (Pressione p; d.prossima(p);)
+                esito = editor.tasto(p, uscita);
+        }
+        EXPECT_EQ(esito, c.esito) << c.nome;
+        EXPECT_EQ(editor.sceltaAperta(), nullptr) << c.nome;
+        EXPECT_EQ(editor.testo(), c.riga) << c.nome;
+    }
+}
+
+// F7 opens nothing without a history, with echo off, or in a window where
+// no frame fits; the key then does nothing else either.
+TEST(FinestraCronologia, TheEditorOpensNoListWhereNoneCanBeShown) {
+    struct Caso {
+        const char* nome;
+        bool conVoci;
+        bool eco;
+        int righe;
+    };
+    const std::vector<Caso> casi = {
+        {"no history", false, true, 24},
+        {"echo off", true, false, 24},
+        {"two rows", true, true, 2},
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string> cronologia;
+        if (c.conVoci) cronologia = {"rossi", "bianchi"};
+        EditorRiga editor;
+        std::string uscita;
+        editor.inizia("> ", 40, c.eco, TastiUtente{}, &cronologia, c.righe);
+        editor.tasto(tasto("a"), uscita);
+        uscita.clear();
+        EXPECT_EQ(editor.tasto(tasto("\x1b[18~"), uscita), EditorRiga::Esito::Continua) << c.nome;
+        EXPECT_EQ(editor.sceltaAperta(), nullptr) << c.nome;
+        EXPECT_EQ(uscita, "") << c.nome;
+        EXPECT_EQ(editor.testo(), "a") << c.nome;
     }
 }
 

@@ -60,39 +60,58 @@ Pressione pressione(const std::string& byte) {
     return p;
 }
 
-// F7's list open, as the program keeps it: the bytes that follow are its
-// keys and resizes of the window to anything from 1x1 to 100x300, until it
-// is closed or a line is taken. After each, the list holds whole entries
-// only, the chosen one among them, and draws inside the window. Returns
-// where the input goes on, and in `presa` whether a line was taken.
-size_t nellaFinestra(const uint8_t* dati, size_t quanti, size_t i,
-                     const std::vector<std::string>& cronologia, bool& presa) {
+// F7's list open in the editor: the bytes that follow are its keys and
+// resizes of the window to anything from 1x1 to 100x300, each drawn again
+// from nothing with the list over it, until the list is closed (by Esc, or
+// where no frame fits) or a line is taken. After each, the list holds
+// whole entries only, the chosen one among them, and the cursor stands
+// inside the window. Returns where the input goes on, and in `presa`
+// whether a line was taken.
+size_t nellaFinestra(const uint8_t* dati, size_t quanti, size_t i, EditorRiga& editor, int colonne,
+                     bool& presa) {
     static const char* const TASTI_LISTA[] = {"\x1b[A",  "\x1b[B", "\x1b[5~",
                                               "\x1b[6~", "\x1b[H", "\x1b[F"};
-    FinestraCronologia f = apriFinestra(cronologia);
-    int righe = 24;
-    int colonne = 80;
+    int righe = 40;
     presa = false;
     for (; i < quanti; ++i) {
-        std::size_t altezza = altezzaFinestra(f, righe, colonne);
-        if (altezza == 0) return i;  // no frame fits: the list closes
         SchermoVterm schermo(righe, colonne);
-        schermo.scrivi(disegnaFinestra(f, righe, colonne));
-        if (f.primo + altezza > f.voci.size()) std::abort();
-        if (f.scelta < f.primo || f.scelta >= f.primo + altezza) std::abort();
+        if (colonne < 2) {
+            // libvterm cannot take a wide character in one column; no list
+            // fits there anyway, and drawing it all again closes it.
+            std::string uscita;
+            editor.ridisegnaDopoIlPrompt(uscita);
+            if (editor.sceltaAperta() != nullptr) std::abort();
+            return i;
+        }
+        ridisegna(schermo, editor);
+        const FinestraCronologia* f = editor.sceltaAperta();
+        if (f == nullptr) return i;  // no frame fits: the list closed
+        std::size_t altezza = altezzaFinestra(*f, righe, colonne);
+        if (altezza == 0) std::abort();
+        if (f->primo + altezza > f->voci.size()) std::abort();
+        if (f->scelta < f->primo || f->scelta >= f->primo + altezza) std::abort();
         if (schermo.rigaCursore() >= righe || schermo.colonnaCursore() >= colonne) std::abort();
         int operazione = dati[i] % 9;
+        std::string uscita;
         if (operazione < 6) {
-            tastoFinestra(f, pressione(TASTI_LISTA[operazione]), altezza);
+            if (editor.tasto(pressione(TASTI_LISTA[operazione]), uscita) !=
+                EditorRiga::Esito::Continua) {
+                std::abort();
+            }
         } else if (operazione == 6 && i + 2 < quanti) {
             righe = 1 + dati[i + 1] % 100;
             colonne = 1 + dati[i + 2] % 200 + dati[i + 1] / 100;
+            editor.nuovaFinestra(colonne, righe);
             i += 2;
         } else if (operazione == 7) {
-            presa = tastoFinestra(f, pressione("\r"), altezza) == EsitoFinestra::Presa;
+            presa = editor.tasto(pressione("\r"), uscita) == EditorRiga::Esito::Presa;
+            if (!presa || editor.sceltaAperta() != nullptr) std::abort();
             return i + 1;
         } else {
-            tastoFinestra(f, pressione("\x1b"), altezza);
+            if (editor.tasto(pressione("\x1b"), uscita) != EditorRiga::Esito::Ridisegna ||
+                editor.sceltaAperta() != nullptr) {
+                std::abort();
+            }
             return i + 1;
         }
     }
@@ -156,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     parole.push_back("pabbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
     parole.push_back("uno");
     EditorRiga editor;
-    editor.inizia(PROMPT, colonne, true, tasti, &cronologia);
+    editor.inizia(PROMPT, colonne, true, tasti, &cronologia, 40);
     editor.completaCon(&parole);
     DecodificaTasti decodifica;
     for (size_t i = 1; i < quanti; ++i) {
@@ -166,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
             if (nuove == colonne) continue;  // no resize, and no key either
             colonne = nuove;
             schermo.ridimensiona(40, colonne);
-            editor.nuoveColonne(colonne);
+            editor.nuovaFinestra(colonne, 40);
             ridisegna(schermo, editor);
         }
         for (char b : std::string(TASTI[dati[i] % (QUANTI + 1) % QUANTI]))
@@ -177,12 +196,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
             std::string uscita;
             EditorRiga::Esito esito = editor.tasto(p, uscita);
             schermo.scrivi(uscita);
-            // F7's list is the caller's, over the screen, which is drawn
-            // again once the list is closed.
-            if (esito == EditorRiga::Esito::Scegli) {
+            // F7's list takes the bytes that follow; the screen is drawn
+            // again once it is closed.
+            if (editor.sceltaAperta() != nullptr) {
                 bool presa = false;
-                i = nellaFinestra(dati, quanti, i + 1, cronologia, presa) - 1;
-                if (presa) return 0;  // the line taken is entered at once
+                i = nellaFinestra(dati, quanti, i + 1, editor, colonne, presa) - 1;
+                // The line taken is entered at once; a list still open has
+                // had the last of the input.
+                if (presa || editor.sceltaAperta() != nullptr) return 0;
+                editor.nuovaFinestra(colonne, 40);
                 ridisegna(schermo, editor);
                 break;  // what else was typed went to the list
             } else if (esito == EditorRiga::Esito::Elenca) {
