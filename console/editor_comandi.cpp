@@ -17,7 +17,7 @@ constexpr char FUNZIONE = 0x00;
 }  // namespace
 
 void EditorRiga::annulla() {
-    int vecchiaFine = inizio[linea.lunghezza()];
+    int vecchiaFine = vista.fine(linea);
     if (linea.annulla()) scriviDa(0, vecchiaFine);
 }
 

@@ -31,26 +31,20 @@ void EditorRiga::apriDomanda(Domanda quale) {
 // The question on the row below the line's end; the cursor after it.
 void EditorRiga::disegnaDomanda() {
     InDomanda& d = *domanda();
-    vaiAlCarattere(linea.lunghezza());
     // Within one row with room for the number, so that the cursor stays on it.
     std::string testo = testoDi(d.quale);
-    int posto = std::max(colonne - 1 - static_cast<int>(CIFRE_MASSIME), 0);
+    int posto = std::max(vista.colonne() - 1 - static_cast<int>(CIFRE_MASSIME), 0);
     testo.resize(std::min(testo.size(), static_cast<std::size_t>(posto)));
     testo += d.risposta;
-    if (eco) *fuori += "\r\n" + testo;
-    ++cursRiga;
-    pendente = false;
-    cursColonna = static_cast<int>(testo.size());
-    d.celle = cursColonna;
-    righe = std::max(righe, cursRiga + 1);
+    vista.rigaSotto(linea, testo);
+    d.celle = vista.colonnaCursore();
 }
 
 // The question's row covered with spaces, the cursor back on the line.
 void EditorRiga::chiudiDomanda() {
     int celle = domanda()->celle;
     modo = InModifica{};
-    if (eco) *fuori += "\r" + std::string(static_cast<std::size_t>(celle), ' ') + "\r";
-    cursColonna = 0;
+    vista.pulisciRiga(celle);
     vaiAlCarattere(linea.cursore());
 }
 
@@ -76,19 +70,17 @@ void EditorRiga::tastoInDomanda(const Pressione& p) {
             p.codici[0] == INDIETRO ||
             (p.byteTesto == 1 && static_cast<unsigned char>(p.codici[0]) == tasti.cancella);
         if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') {
-            if (d.risposta.size() < CIFRE_MASSIME && cursColonna < colonne - 1) {
+            if (d.risposta.size() < CIFRE_MASSIME && vista.colonnaCursore() < vista.colonne() - 1) {
                 d.risposta += c;
-                if (eco) *fuori += c;
-                ++cursColonna;
-                d.celle = std::max(d.celle, cursColonna);
+                vista.scriviSullaRiga(c);
+                d.celle = std::max(d.celle, vista.colonnaCursore());
             }
             return;
         }
         if (cancella) {
             if (!d.risposta.empty()) {
                 d.risposta.pop_back();
-                if (eco) *fuori += "\b \b";
-                --cursColonna;
+                vista.togliDallaRiga();
             }
             return;
         }

@@ -46,9 +46,9 @@ void EditorRiga::ricercaDaCapo(InRicerca& r) {
 // is the search itself, recorded as it starts.
 void EditorRiga::mostraLinea(const std::string& testo, std::size_t byteCursore,
                              const std::string& etichetta) {
-    int vecchiaFine = inizio[linea.lunghezza()];
+    int vecchiaFine = vista.fine(linea);
     linea.sostituisci(testo, byteCursore, Linea::Passo::Nessuno);
-    mostraPrompt(etichetta, vecchiaFine);
+    vista.mostraPrompt(linea, etichetta, vecchiaFine);
 }
 
 // The next match from the line found (r.voce, at r.posizione) towards the

@@ -29,25 +29,20 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     modo = InModifica{};
     seguito = ultimo = Seguito::Niente;
     cammino.inizia(righePrecedenti);
-    prompt = promptAttuale;
     promptRiga = promptAttuale;
     tasti = tastiUtente;
-    eco = conEco;
-    colonne = std::max(larghezzaFinestra, 2);
     righeFinestra = altezzaFinestra;
-    misuraPrompt();
-    cursoreDopoIlPrompt();
-    disponi();
+    vista.inizia(promptAttuale, larghezzaFinestra, conEco, linea);
 }
 
 void EditorRiga::cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                         std::size_t nuovoCursore, Linea::Passo passo) {
-    int vecchiaFine = inizio[linea.lunghezza()];
+    int vecchiaFine = vista.fine(linea);
     scriviDa(linea.cambia(da, quanti, nuovi, nuovoCursore, passo), vecchiaFine);
 }
 
 void EditorRiga::sostituisci(const std::string& testo) {
-    int vecchiaFine = inizio[linea.lunghezza()];
+    int vecchiaFine = vista.fine(linea);
     linea.sostituisci(testo, testo.size(), Linea::Passo::Nuovo);
     scriviDa(0, vecchiaFine);
 }
@@ -75,13 +70,13 @@ void EditorRiga::incolla() {
 }
 
 EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
-    fuori = &uscita;
+    vista.scriviIn(uscita);
     ultimo = seguito;
     seguito = Seguito::Niente;
     // The key goes to the mode that is open. A listing of candidates is
     // over once it is written.
     if (std::holds_alternative<InElencoNomi>(modo)) modo = InModifica{};
-    if (scelta() != nullptr) return tastoInScelta(p);
+    if (scelta() != nullptr) return tastoInScelta(p, uscita);
     if (domanda() != nullptr) {
         tastoInDomanda(p);
         return Esito::Continua;
@@ -91,6 +86,9 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         if (p.quanti == 1 && p.conAlt == 0 && p.codici[0] == CTRL_L) return Esito::Ridisegna;
         if (tastoInRicerca(p)) return Esito::Continua;
     }
+    // Each key below acts once, on the line as it stands now.
+    const std::size_t cur = linea.cursore();
+    const std::size_t lunghezza = linea.lunghezza();
     if (p.quanti == 2) {
         // The further keys; other function keys do nothing.
         if (tastoEsteso(p) || p.codici[0] != ESTESO) return Esito::Continua;
@@ -100,22 +98,21 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
             case 0x4B:  // Left
                 if (parola) {
                     vaiAlCarattere(linea.sposta(linea.parolaPrima()));
-                } else if (linea.cursore() > 0) {
-                    vaiAlCarattere(linea.sposta(linea.cursore() - 1));
+                } else if (cur > 0) {
+                    vaiAlCarattere(linea.sposta(cur - 1));
                 }
                 break;
             case 0x4D:  // Right
                 if (parola) {
                     vaiAlCarattere(linea.sposta(linea.parolaDopo()));
-                } else if (linea.cursore() < linea.lunghezza()) {
-                    vaiAlCarattere(linea.sposta(linea.cursore() + 1));
+                } else if (cur < lunghezza) {
+                    vaiAlCarattere(linea.sposta(cur + 1));
                 }
                 break;
-            case 0x47: vaiAlCarattere(linea.sposta(0)); break;                  // Home
-            case 0x4F: vaiAlCarattere(linea.sposta(linea.lunghezza())); break;  // End
-            case 0x53:                                                          // Delete
-                if (linea.cursore() < linea.lunghezza())
-                    cambia(linea.cursore(), 1, {}, linea.cursore());
+            case 0x47: vaiAlCarattere(linea.sposta(0)); break;          // Home
+            case 0x4F: vaiAlCarattere(linea.sposta(lunghezza)); break;  // End
+            case 0x53:                                                  // Delete
+                if (cur < lunghezza) cambia(cur, 1, {}, cur);
                 break;
             case 0x52: sovrascrivi = !sovrascrivi; break;  // Insert
             case 0x48: cronologiaVerso(1); break;          // Up: older
@@ -128,8 +125,8 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     auto codice = static_cast<unsigned char>(p.codici[0]);
     bool vuota = linea.vuota();
     if (p.codici[0] == INVIO) {
-        vaiAlCarattere(linea.lunghezza());
-        if (eco) uscita += '\n';
+        vaiAlCarattere(lunghezza);
+        if (vista.eco()) uscita += '\n';
         return Esito::Invio;
     }
     if (tastoAlt(p)) return Esito::Continua;
@@ -144,68 +141,65 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         case 'f':
         case 'F': vaiAlCarattere(linea.sposta(linea.parolaDopo())); return Esito::Continua;
         case 'd':
-        case 'D': taglia(linea.cursore(), linea.parolaDopo()); return Esito::Continua;
+        case 'D': taglia(cur, linea.parolaDopo()); return Esito::Continua;
         default: break;
     }
     if (p.codici[0] == INDIETRO && (p.modifica & MODIFICA_ALT) != 0) {
-        taglia(linea.parolaPrima(), linea.cursore());
+        taglia(linea.parolaPrima(), cur);
         return Esito::Continua;
     }
     // The user's own characters first: where one of them is also a key of
     // ours, the terminal's binding wins.
     if (p.byteTesto == 1 && codice == tasti.fineFile) {
         if (vuota) return Esito::FineInput;
-        if (codice == 4 && linea.cursore() < linea.lunghezza())
-            cambia(linea.cursore(), 1, {}, linea.cursore());
+        if (codice == 4 && cur < lunghezza) cambia(cur, 1, {}, cur);
         return Esito::Continua;
     }
     if (p.codici[0] == INDIETRO || (p.byteTesto == 1 && codice == tasti.cancella)) {
         if (linea.eccedenza() > 0) {
             linea.togliOltre();
-        } else if (linea.cursore() > 0) {
-            cambia(linea.cursore() - 1, 1, {}, linea.cursore() - 1);
+        } else if (cur > 0) {
+            cambia(cur - 1, 1, {}, cur - 1);
         }
         return Esito::Continua;
     }
     if (p.byteTesto == 1 && codice == tasti.cancellaRiga) {
         linea.azzeraOltre();
-        taglia(0, linea.cursore());
+        taglia(0, cur);
         return Esito::Continua;
     }
     if (p.byteTesto == 1 && codice == tasti.cancellaParola) {
         // The terminal's own word erase: back over spaces, then to a space.
-        std::size_t da = linea.cursore();
+        std::size_t da = cur;
         while (da > 0 && linea[da - 1].byte[0] == ' ')
             --da;
         while (da > 0 && linea[da - 1].byte[0] != ' ')
             --da;
-        taglia(da, linea.cursore());
+        taglia(da, cur);
         return Esito::Continua;
     }
     if (tastoCtrl(p)) return Esito::Continua;
     switch (p.codici[0]) {
-        case 1: vaiAlCarattere(linea.sposta(0)); return Esito::Continua;                  // Ctrl-A
-        case 5: vaiAlCarattere(linea.sposta(linea.lunghezza())); return Esito::Continua;  // Ctrl-E
-        case 2:                                                                           // Ctrl-B
-            if (linea.cursore() > 0) vaiAlCarattere(linea.sposta(linea.cursore() - 1));
+        case 1: vaiAlCarattere(linea.sposta(0)); return Esito::Continua;          // Ctrl-A
+        case 5: vaiAlCarattere(linea.sposta(lunghezza)); return Esito::Continua;  // Ctrl-E
+        case 2:                                                                   // Ctrl-B
+            if (cur > 0) vaiAlCarattere(linea.sposta(cur - 1));
             return Esito::Continua;
         case 6:  // Ctrl-F
-            if (linea.cursore() < linea.lunghezza())
-                vaiAlCarattere(linea.sposta(linea.cursore() + 1));
+            if (cur < lunghezza) vaiAlCarattere(linea.sposta(cur + 1));
             return Esito::Continua;
         case 4:  // Ctrl-D on a line that is not empty
-            if (linea.cursore() < linea.lunghezza())
-                cambia(linea.cursore(), 1, {}, linea.cursore());
+            if (cur < lunghezza) cambia(cur, 1, {}, cur);
             return Esito::Continua;
         case 11:  // Ctrl-K
             linea.azzeraOltre();
-            taglia(linea.cursore(), linea.lunghezza());
+            taglia(cur, lunghezza);
             return Esito::Continua;
         case CTRL_Y: incolla(); return Esito::Continua;
         case CTRL_L: return Esito::Ridisegna;
         case ESCAPE:  // clears the line, as the console does
             linea.azzeraOltre();
-            cambia(0, linea.lunghezza(), {}, 0);
+            cambia(0, lunghezza, {}, 0);
             return Esito::Continua;
         default: break;
     }
@@ -219,7 +213,7 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         Esito esito = Esito::Continua;
         if (completamento(esito)) return esito;
     }
-    if (linea.lunghezza() >= CAPIENZA && !(sovrascrivi && linea.cursore() < linea.lunghezza())) {
+    if (lunghezza >= CAPIENZA && !(sovrascrivi && cur < lunghezza)) {
         linea.contaOltre(1);  // counted for the length, neither kept nor shown
         return Esito::Continua;
     }
@@ -227,9 +221,8 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     // What joins the character before it (an accent, a skin tone, a joiner
     // and what it joins, a flag's second half) completes that character
     // instead of typing over the next one.
-    bool unisce =
-        linea.cursore() > 0 && grafemi(linea[linea.cursore() - 1].byte + c.byte).size() == 1;
-    cambia(linea.cursore(), sovrascrivi && linea.cursore() < linea.lunghezza() && !unisce ? 1 : 0,
-           {c}, linea.cursore() + 1, Linea::Passo::Digitato);
+    bool unisce = cur > 0 && grafemi(linea[cur - 1].byte + c.byte).size() == 1;
+    cambia(cur, sovrascrivi && cur < lunghezza && !unisce ? 1 : 0, {c}, cur + 1,
+           Linea::Passo::Digitato);
     return Esito::Continua;
 }

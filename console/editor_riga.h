@@ -7,16 +7,16 @@
 // the line over as many rows as it wraps to.
 //
 // The one class the program talks to. It holds the parts with a state of
-// their own: the line with its cursor, its one edit and undo (linea.h), the
-// history's walk (cammino_cronologia.h) and the kill kept for Ctrl-Y
-// (taglio.h). Its own files, by concern: what each key does to the line
-// (editor_riga.cpp); the display, its
-// layout, cursor moves and redraws (editor_schermo.cpp); the history's keys
-// (editor_cronologia.cpp) with its searches (editor_ricerca.cpp, F8 in
-// editor_comandi.cpp), and the questions of F2, F4 and F9
-// (editor_domande.cpp); completion (editor_completamento.cpp); readline's
-// and the console's further keys (editor_comandi.cpp); F7's list
-// (editor_scelta.cpp, drawn by finestra_cronologia.h).
+// their own: the line with its cursor, its one edit and undo (linea.h), its
+// display (vista_riga.h), the history's walk (cammino_cronologia.h) and the
+// kill kept for Ctrl-Y (taglio.h). Its own files, by concern: what each key
+// does to the line (editor_riga.cpp); how each mode is drawn
+// (editor_schermo.cpp); the history's keys (editor_cronologia.cpp) with its
+// searches (editor_ricerca.cpp, F8 in editor_comandi.cpp), and the
+// questions of F2, F4 and F9 (editor_domande.cpp); completion
+// (editor_completamento.cpp); readline's and the console's further keys
+// (editor_comandi.cpp); F7's list (editor_scelta.cpp, drawn by
+// finestra_cronologia.h).
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,7 @@
 #include "linea.h"
 #include "taglio.h"
 #include "terminale.h"
+#include "vista_riga.h"
 
 class EditorRiga {
 public:
@@ -85,7 +86,7 @@ public:
     const std::string& carattere(std::size_t i) const { return linea[i].byte; }
     // True while the line is shown after its own prompt, with echo.
     bool misurabile() const;
-    int colonneRiga() const { return colonne; }
+    int colonneRiga() const { return vista.colonne(); }
     // "\r": the cursor to the first column of its row.
     void aInizioRiga(std::string& uscita);
     // The prompt and the line drawn again over the rows they took.
@@ -97,7 +98,7 @@ public:
     // True while F2, F4 or F9 waits for its answer on the row below.
     bool chiedendo() const { return domanda() != nullptr; }
     // What stands before the line: the prompt, or a search's own words.
-    const std::string& promptMostrato() const { return prompt; }
+    const std::string& promptMostrato() const { return vista.prompt(); }
 
     std::string testo() const { return linea.testo(); }
     // Characters are grapheme clusters: what a user sees as one character
@@ -108,20 +109,10 @@ public:
     std::size_t byteAlCursore() const { return linea.byteAlCursore(); }
 
 private:
-    enum class Modo { Tutto, Glifo, TabulazioneVera };
-
-    void misuraPrompt();
-    void cursoreDopoIlPrompt();
-    void disponi(std::size_t da = 0);
-    int larghezzaTab(int colonna) const;
-    void rendi(std::size_t i, Modo modo, std::string& fuori) const;
-    void scriviDa(std::size_t k, int vecchiaFine);
-    void scriviRiga();
-    void mostraPrompt(const std::string& nuovo, int vecchiaFine);
-    void scriviTesto(const std::string& testo, int da, int a);
-    void cursoreDopoLaScrittura(int fine);
-    void vaiA(int lineare);
-    void vaiAlCarattere(std::size_t k, bool sulGlifo = true);
+    // The display follows the line: to character `k`, and after a change
+    // from `k` on where the line took up to cell `vecchiaFine`.
+    void vaiAlCarattere(std::size_t k) { vista.vaiAlCarattere(linea, k); }
+    void scriviDa(std::size_t k, int vecchiaFine) { vista.scriviDa(linea, k, vecchiaFine); }
     // The line's one change (Linea::cambia), and the screen after it.
     void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                 std::size_t nuovoCursore, Linea::Passo passo = Linea::Passo::Nuovo);
@@ -154,7 +145,7 @@ private:
 
     // editor_scelta.cpp: F7's list over the screen, to pick a line from.
     void apriScelta();
-    Esito tastoInScelta(const Pressione& p);
+    Esito tastoInScelta(const Pressione& p, std::string& uscita);
     void disegnaScelta();
     void prendiVoce(std::size_t numero);  // entry `numero`, 0 the oldest
 
@@ -163,7 +154,7 @@ private:
     void cercaDa(std::size_t salto, bool indietro);
     void mostraRicerca();
     void esciDallaRicerca(bool tieni);
-    void mostraLinea(const std::string& linea, std::size_t byteCursore,
+    void mostraLinea(const std::string& testo, std::size_t byteCursore,
                      const std::string& etichetta);
     bool tastoInRicerca(const Pressione& p);  // false: the key is to act too
 
@@ -174,30 +165,10 @@ private:
 
     CamminoCronologia cammino;
 
-    std::string prompt;      // what stands before the line now
     std::string promptRiga;  // the line's own prompt
     TastiUtente tasti;
-    bool eco = true;
-    int colonne = 80;
     int righeFinestra = 24;
-    int inizioRiga = 0;  // the column where the line starts, on row 0
-    bool promptAlMargine = false;
-
-    // Layout: where each character's cells start (inizio, with a blank that
-    // pushes a wide character to the next row) and its glyph (cella); linear
-    // cells from the start of row 0.
-    std::vector<int> inizio;
-    std::vector<int> cella;
-
-    // The terminal's cursor, as rows from row 0 and a column; `pendente` when
-    // a character was just written in the last column and the terminal waits
-    // to wrap. `righe` counts the rows that exist below row 0, included.
-    int cursRiga = 0;
-    int cursColonna = 0;
-    bool pendente = false;
-    int righe = 1;
-
-    std::string* fuori = nullptr;
+    VistaRiga vista;
 
     // Completion: the words.
     const std::vector<std::string>* parole = nullptr;
@@ -253,8 +224,3 @@ private:
     Seguito seguito = Seguito::Niente;  // what this key leaves
     Seguito ultimo = Seguito::Niente;   // what the key before it left
 };
-
-// The columns a run of output takes, as linear cells from the start of its
-// first row, in a window `colonne` wide: tabs, escape sequences and UTF-8
-// counted as a terminal counts them.
-int cellaDopo(const std::string& testo, int colonne);

@@ -12,25 +12,25 @@ const FinestraCronologia* EditorRiga::sceltaAperta() const {
 }
 
 void EditorRiga::apriScelta() {
-    if (cammino.vuota() || !eco) return;
+    if (cammino.vuota() || !vista.eco()) return;
     FinestraCronologia finestra = apriFinestra(cammino.elenco());
-    if (altezzaFinestra(finestra, righeFinestra, colonne) == 0) return;  // no frame fits
+    if (altezzaFinestra(finestra, righeFinestra, vista.colonne()) == 0) return;  // no frame fits
     modo = InScelta{std::move(finestra)};
     disegnaScelta();
 }
 
 void EditorRiga::disegnaScelta() {
     FinestraCronologia& finestra = scelta()->finestra;
-    if (altezzaFinestra(finestra, righeFinestra, colonne) == 0) {
+    if (altezzaFinestra(finestra, righeFinestra, vista.colonne()) == 0) {
         modo = InModifica{};  // the window shrank below any frame
         return;
     }
-    *fuori += disegnaFinestra(finestra, righeFinestra, colonne);
+    vista.scriviSopra(disegnaFinestra(finestra, righeFinestra, vista.colonne()));
 }
 
-EditorRiga::Esito EditorRiga::tastoInScelta(const Pressione& p) {
+EditorRiga::Esito EditorRiga::tastoInScelta(const Pressione& p, std::string& uscita) {
     FinestraCronologia& finestra = scelta()->finestra;
-    std::size_t altezza = altezzaFinestra(finestra, righeFinestra, colonne);
+    std::size_t altezza = altezzaFinestra(finestra, righeFinestra, vista.colonne());
     EsitoFinestra esito = tastoFinestra(finestra, p, altezza);
     if (esito == EsitoFinestra::Continua) {
         disegnaScelta();
@@ -42,10 +42,9 @@ EditorRiga::Esito EditorRiga::tastoInScelta(const Pressione& p) {
     // The line taken in place of the one typed; what that writes goes, as
     // the screen is drawn again whole.
     std::string superato;
-    std::string* uscita = fuori;
-    fuori = &superato;
+    vista.scriviIn(superato);
     prendiVoce(numero);
-    fuori = uscita;
+    vista.scriviIn(uscita);
     return Esito::Presa;
 }
 
