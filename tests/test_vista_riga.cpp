@@ -18,6 +18,14 @@ namespace {
 const std::string ROCKET = "\xf0\x9f\x9a\x80";  // two cells wide
 constexpr int RIGHE = 40;                       // more than any line here takes: nothing scrolls
 
+std::vector<std::string> righeDi(SchermoVterm& schermo) {
+    std::vector<std::string> r;
+    r.reserve(RIGHE);
+    for (int i = 0; i < RIGHE; ++i)
+        r.push_back(schermo.riga(i));
+    return r;
+}
+
 // A line and its display after a prompt, with what is written fed to an
 // emulator.
 struct Riga {
@@ -46,12 +54,7 @@ struct Riga {
         vista.vaiAlCarattere(linea, linea.sposta(k));
         schermo.scrivi(scritto);
     }
-    std::vector<std::string> righe() {
-        std::vector<std::string> r;
-        for (int i = 0; i < RIGHE; ++i)
-            r.push_back(schermo.riga(i));
-        return r;
-    }
+    std::vector<std::string> righe() { return righeDi(schermo); }
     // The same line drawn from nothing after its prompt, on a fresh screen:
     // its rows, and the cursor's place.
     std::vector<std::string> daCapo(int& rigaCursore, int& colonnaCursore) {
@@ -63,10 +66,7 @@ struct Riga {
         nuovo.scrivi(uscita);
         rigaCursore = nuovo.rigaCursore();
         colonnaCursore = nuovo.colonnaCursore();
-        std::vector<std::string> r;
-        for (int i = 0; i < RIGHE; ++i)
-            r.push_back(nuovo.riga(i));
-        return r;
+        return righeDi(nuovo);
     }
 };
 
