@@ -69,7 +69,10 @@ public:
     void riprendi(const std::string& nuovoPrompt, std::string& uscita);
 
     // Draws the line again, cursor where it was, once the screen has been
-    // drawn again up to the prompt and the cursor stands right after it.
+    // drawn again up to the prompt and the cursor stands right after it;
+    // then the mode open over it (a search's words in the prompt's place, a
+    // question below, F7's list over the screen, which closes where no
+    // frame fits the window).
     void ridisegnaDopoIlPrompt(std::string& uscita);
 
     // The window changed size; the screen is then drawn again.

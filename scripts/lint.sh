@@ -32,8 +32,10 @@ comune=$( (cat .clang-tidy; printf '%s\n' "${sorgenti[@]}" | grep '\.h$' | xargs
 # A test program compiled as one file (tests/CMakeLists.txt) is checked as
 # one file too: GoogleTest's headers are read and matched once for all its
 # test files, not once for each. unita[test file] = the file that includes it.
+# (Only those the build compiles now: one left from an earlier setting is not.)
 declare -A unita=()
 while IFS= read -r -d '' insieme; do
+  grep -qF "\"file\": \"$insieme\"" "$build/compile_commands.json" || continue
   while IFS= read -r membro; do unita[${membro#"$PWD/"}]=$insieme; done < \
     <(sed -n 's/^#include "\(.*\)"$/\1/p' "$insieme")
 done < <(find "$(realpath "$build")" -path '*/Unity/unity_*.cxx' -print0)
