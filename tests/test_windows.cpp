@@ -47,8 +47,6 @@ void passo(Terminale& t, const std::string& tasti, const std::string& attesa) {
         << "waiting for \"" << attesa << "\"" << cornice(t.schermo());
 }
 
-}  // namespace
-
 TEST_F(Windows, AddListSearchDeleteAndLeave) {
     Terminale t({WINE, RUBRICA_EXE}, 30, 100);
     ASSERT_TRUE(t.aspetta("digita la scelta :", ATTESA_MS)) << cornice(t.schermo());
@@ -86,3 +84,5 @@ TEST_F(Windows, AddListSearchDeleteAndLeave) {
     ASSERT_TRUE(WIFEXITED(stato)) << "status " << stato;
     EXPECT_EQ(WEXITSTATUS(stato), 1);
 }
+
+}  // namespace
