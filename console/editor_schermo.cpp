@@ -19,7 +19,7 @@ void EditorRiga::riprendi(const std::string& nuovoPrompt, std::string& uscita) {
     modo = InModifica{};  // the listing is written
     promptRiga = nuovoPrompt;
     vista.scriviIn(uscita);
-    vista.inizia(nuovoPrompt, vista.colonne(), vista.eco(), linea);
+    vista.nuovoPrompt(nuovoPrompt, linea);
     vista.ridisegnaDopoIlPrompt(linea);
 }
 
@@ -29,7 +29,7 @@ void EditorRiga::ridisegnaDopoIlPrompt(std::string& uscita) {
         // A search shows its words in the prompt's place: the screen was
         // drawn again with the prompt, which they then replace.
         std::string mostrato = vista.prompt();
-        vista.inizia(promptRiga, vista.colonne(), vista.eco(), linea);
+        vista.nuovoPrompt(promptRiga, linea);
         vista.mostraPrompt(linea, mostrato, vista.dopoIlPrompt());
         return;
     }

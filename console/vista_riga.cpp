@@ -42,9 +42,13 @@ void sequenza(std::string& fuori, int n, char finale) {
 }  // namespace
 
 void VistaRiga::inizia(const std::string& prompt, int colonne, bool eco, const Linea& linea) {
-    promptMostrato = prompt;
     conEco = eco;
     larghezza = std::max(colonne, 2);
+    nuovoPrompt(prompt, linea);
+}
+
+void VistaRiga::nuovoPrompt(const std::string& prompt, const Linea& linea) {
+    promptMostrato = prompt;
     misuraPrompt();
     cursoreDopoIlPrompt();
     disponi(linea);

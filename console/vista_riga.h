@@ -30,6 +30,9 @@ public:
     // window `colonne` wide; with `eco` false nothing is ever written. The
     // terminal's cursor stands right after the prompt.
     void inizia(const std::string& prompt, int colonne, bool eco, const Linea& linea);
+    // `prompt` now stands before the line (a listing written below, the
+    // screen drawn again up to a prompt); the cursor right after it.
+    void nuovoPrompt(const std::string& prompt, const Linea& linea);
     // The window is now `colonne` wide: the line laid out again, to be
     // drawn after the prompt (ridisegnaDopoIlPrompt).
     void nuoveColonne(int colonne, const Linea& linea);
