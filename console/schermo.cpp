@@ -34,7 +34,7 @@ void apriConsole(int in, int out) {
     canale.outTty = eTerminale(out);
     canale.outTerminale = canale.outTty && cursoreMobile(out);
     canale.editor =
-        canale.inTerminale && canale.outTerminale && EDITOR_DI_RIGA && editorPossibile(out);
+        canale.inTerminale && canale.outTerminale && editorPossibile(out);
     azzeraUscita();
     azzeraIngresso();
     apriSistema();

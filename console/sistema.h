@@ -7,14 +7,6 @@
 
 #include "decodifica_tasti.h"
 
-// Lines typed at a terminal: edited by the program itself on POSIX; the
-// Windows console edits them on its own.
-#ifdef _WIN32
-constexpr bool EDITOR_DI_RIGA = false;
-#else
-constexpr bool EDITOR_DI_RIGA = true;
-#endif
-
 // Set once for the whole run (a reader that goes away must not kill us).
 void apriSistema();
 
@@ -44,7 +36,8 @@ Pressione pressioneDaTerminale();
 // Where the terminal's cursor stands (row and column, from 1) before and
 // after `testo` is written there: asked with ESC [ 6 n, the answers awaited
 // for a short while, keys typed meanwhile kept in order. False when they
-// did not come in time (or cannot: the Windows console is never asked).
+// did not come in time. The Windows console is not asked: it says where
+// its cursor stands.
 struct PosizioneCursore {
     int riga = 0;
     int colonna = 0;

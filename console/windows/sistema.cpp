@@ -1,15 +1,25 @@
-// The console's system calls on Windows: the runtime's _getch for keys
-// (it already reports arrows and function keys as two codes), ReadFile and
-// WriteFile for bytes, and the console API for the screen and its colours.
-// No child process is started.
-#include <conio.h>
-#include <errno.h>
+// The console's system calls on Windows.
+//
+// Keys come as the console's key events (ReadConsoleInputW), translated by
+// tasti_console.cpp into the presses a terminal's bytes give on POSIX; a
+// change of the window's or the buffer's size is the console's resize.
+// What the program writes to a console is drawn through its cells by the
+// cell writer (scrittore_celle.h), which reads the bytes as a terminal
+// does; to anything else it goes as bytes (WriteFile), and a redirected
+// input is read as bytes (ReadFile). Ctrl-C and Ctrl-Break reach a console
+// control handler. No child process is started.
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <string>
+
 #include "canale.h"
+#include "celle_console.h"
 #include "console.h"
+#include "scrittore_celle.h"
 #include "sistema.h"
+#include "tasti_console.h"
 #include "terminale.h"
 
 namespace {
@@ -17,10 +27,8 @@ namespace {
 // "color F1": blue text on a bright white background.
 constexpr WORD BLU_SU_BIANCO =
     BACKGROUND_RED | BACKGROUND_GREEN | BACKGROUND_BLUE | BACKGROUND_INTENSITY | FOREGROUND_BLUE;
-
-// In the output a form feed stands for a clear; on a console it is done
-// through the API when the output is written, so a screen is still one write.
-constexpr char PULISCI = '\f';
+// The status of a process that Ctrl-C ended, as the console's own handler leaves it.
+constexpr UINT USCITA_CTRL_C = 0xC000013A;
 
 HANDLE maniglia(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
@@ -29,16 +37,57 @@ bool eConsole(HANDLE h) {
     return GetConsoleMode(h, &modo) != 0;
 }
 
-// Empties the window in the current colours and puts the cursor top left.
-void pulisciConsole(HANDLE h) {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(h, &info)) return;
-    DWORD celle = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-    COORD origine{0, 0};
-    DWORD fatte;
-    FillConsoleOutputCharacterA(h, ' ', celle, origine, &fatte);
-    FillConsoleOutputAttribute(h, info.wAttributes, celle, origine, &fatte);
-    SetConsoleCursorPosition(h, origine);
+// The console input's own mode, and whether keys are being read.
+HANDLE ingresso = INVALID_HANDLE_VALUE;
+DWORD modoUtente = 0;
+bool conModi = false;
+bool modoTasti = false;
+
+// The output console and its cell writer; one writer at a time (the main
+// flow, or the control handler on its way out).
+HANDLE uscita = INVALID_HANDLE_VALUE;
+ScrittoreCelle scrittore;
+CRITICAL_SECTION scrivendo;
+
+TastiConsole tasti;
+volatile LONG ridimensionato = 0;
+// Where the cursor stands, for the way out.
+volatile LONG aInizioRiga = 1;
+volatile LONG righeSotto = 0;
+
+// Draws `quanti` bytes on the console, as a terminal draws them.
+void disegna(const char* dati, std::size_t quanti) {
+    CelleConsole celle;
+    if (!celle.leggi(uscita)) return;
+    scrittore.finestra(celle.righe(), celle.colonne());
+    scrittore.cursoreDallaConsole(celle.rigaCursore(), celle.colonnaCursore());
+    scrittore.scrivi(dati, quanti, celle);
+}
+
+// Below the line being edited and at the start of a row, where the
+// program leaves the console.
+void congedo() {
+    if (uscita == INVALID_HANDLE_VALUE) return;
+    std::string testo;
+    if (righeSotto > 0) testo += "\x1b[" + std::to_string(righeSotto) + "B";
+    if (!aInizioRiga) testo += "\n";
+    disegna(testo.data(), testo.size());
+    aInizioRiga = 1;
+    righeSotto = 0;
+}
+
+BOOL WINAPI controllo(DWORD evento) {
+    switch (evento) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+        case CTRL_CLOSE_EVENT:
+            // The screen stays as it stands, the console's own modes come back.
+            EnterCriticalSection(&scrivendo);
+            congedo();
+            if (conModi) SetConsoleMode(ingresso, modoUtente);
+            ExitProcess(USCITA_CTRL_C);
+        default: return FALSE;
+    }
 }
 
 bool scriviTutto(HANDLE h, const char* dati, std::size_t quanti) {
@@ -52,40 +101,105 @@ bool scriviTutto(HANDLE h, const char* dati, std::size_t quanti) {
     return true;
 }
 
+void applicaModo(DWORD modo) {
+    if (conModi) SetConsoleMode(ingresso, modo);
+}
+
 }  // namespace
 
-void apriSistema() {}
+void apriSistema() {
+    static bool sezione = false;
+    if (!sezione) InitializeCriticalSection(&scrivendo);
+    sezione = true;
+    tasti = TastiConsole();
+    ridimensionato = 0;
+}
 
-// A console needs no key mode: _getch reads keys without echo by itself, and
-// lines come in the console's own line mode.
-void apriTerminale(int, int) {}
-void entraModoTasti() {}
-void esciModoTasti() {}
-void entraModoRighe() {}
-bool ecoInModoRighe() { return false; }  // the console echoes lines itself
-TastiUtente tastiUtente() { return TastiUtente(); }
+void apriTerminale(int in, int out) {
+    if (in >= 0 && eConsole(maniglia(in))) {
+        ingresso = maniglia(in);
+        conModi = GetConsoleMode(ingresso, &modoUtente) != 0;
+    }
+    if (out >= 0 && eConsole(maniglia(out))) {
+        uscita = maniglia(out);
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        WORD propri = 0x07;
+        if (GetConsoleScreenBufferInfo(uscita, &info)) propri = info.wAttributes;
+        scrittore.colori(propri, BLU_SU_BIANCO);
+        scrittore.attributo(propri);
+    }
+    SetConsoleCtrlHandler(controllo, TRUE);
+}
+
+// Key mode: the console's key events one by one, without its line editing
+// and echo; Ctrl-C still goes to the control handler, and a change of size
+// comes as an event.
+void entraModoTasti() {
+    DWORD modo = modoUtente;
+    modo &= ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+    modo &= ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);  // keys, not sequences
+    modo |= ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
+    applicaModo(modo);
+    modoTasti = true;
+}
+
+void esciModoTasti() {
+    if (modoTasti) applicaModo(modoUtente);
+    modoTasti = false;
+}
+
+void entraModoRighe() { esciModoTasti(); }
+
+// The line editor echoes what it reads; the console's own line mode (when
+// the output is redirected) echoes the line on the console, not in the output.
+bool ecoInModoRighe() { return canale.editor; }
+
+// readline's defaults; the end of input is the console's Ctrl-Z.
+TastiUtente tastiUtente() {
+    TastiUtente t;
+    t.cancellaRiga = 21;    // Ctrl-U
+    t.cancellaParola = 23;  // Ctrl-W
+    t.fineFile = 26;        // Ctrl-Z
+    return t;
+}
+
 void ricordaColori(int) {}
 bool consumaRipresa() { return false; }
-bool consumaRidimensionamento() { return false; }
-bool daRidisegnare() { return false; }
+bool consumaRidimensionamento() { return InterlockedExchange(&ridimensionato, 0) != 0; }
+bool daRidisegnare() { return ridimensionato != 0; }
 void attendiPrimoPiano() {}
-void cursoreAInizioRiga(bool) {}
-void righeSottoIlCursore(int) {}
-void congedoDalTerminale() {}
+void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
+void righeSottoIlCursore(int righe) { righeSotto = righe > 0 ? righe : 0; }
+void congedoDalTerminale() { congedo(); }
 void righeAllUscita(int) {}
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
 
 bool cursoreMobile(int) { return true; }
-// Never called: the console edits its lines itself (EDITOR_DI_RIGA).
-std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
-    if (capienza > 0) riga[0] = '\0';
-    return 0;
-}
-bool editorPossibile(int) { return false; }
+bool editorPossibile(int) { return true; }
 
-// The console edits its lines itself: nothing is measured.
-bool posizioniIntorno(const std::string&, PosizioneCursore&, PosizioneCursore&) { return false; }
+// The console says where its cursor stands: the text is written there as
+// the console writes text, and the cursor read before and after.
+bool posizioniIntorno(const std::string& testo, PosizioneCursore& prima, PosizioneCursore& dopo) {
+    svuota();
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(uscita, &info)) return false;
+    prima.riga = info.dwCursorPosition.Y + 1;
+    prima.colonna = info.dwCursorPosition.X + 1;
+    int quanti =
+        MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), nullptr, 0);
+    std::wstring largo(static_cast<std::size_t>(quanti > 0 ? quanti : 0), L' ');
+    MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), &largo[0],
+                        quanti);
+    DWORD fatti = 0;
+    EnterCriticalSection(&scrivendo);
+    WriteConsoleW(uscita, largo.data(), static_cast<DWORD>(largo.size()), &fatti, nullptr);
+    LeaveCriticalSection(&scrivendo);
+    if (!GetConsoleScreenBufferInfo(uscita, &info)) return false;
+    dopo.riga = info.dwCursorPosition.Y + 1;
+    dopo.colonna = info.dwCursorPosition.X + 1;
+    return true;
+}
 
 bool prontoSistema(int fd, int) {
     HANDLE h = maniglia(fd);
@@ -97,7 +211,11 @@ bool prontoSistema(int fd, int) {
             return disponibili > 0;
         }
         case FILE_TYPE_DISK: return true;
-        default: return false;  // a console: show everything before each wait
+        default: {
+            // A console: keys already translated, or events still queued.
+            DWORD eventi = 0;
+            return !tasti.vuota() || (GetNumberOfConsoleInputEvents(h, &eventi) && eventi > 0);
+        }
     }
 }
 
@@ -120,23 +238,15 @@ std::size_t leggiSistema(int fd, void* dati, std::size_t quanti, bool) {
     return letti;
 }
 
-namespace {
-// A form feed in the output is a clear of the console.
-bool scriviConsole(HANDLE h, const char* dati, std::size_t quanti) {
-    if (!eConsole(h)) return scriviTutto(h, dati, quanti);
-    std::size_t inizio = 0;
-    for (std::size_t i = 0; i < quanti; ++i) {
-        if (dati[i] != PULISCI) continue;
-        if (!scriviTutto(h, dati + inizio, i - inizio)) return false;
-        pulisciConsole(h);
-        inizio = i + 1;
-    }
-    return scriviTutto(h, dati + inizio, quanti - inizio);
-}
-}  // namespace
-
 int scriviSistema(int fd, const char* dati, std::size_t quanti) {
-    if (scriviConsole(maniglia(fd), dati, quanti)) return 0;
+    HANDLE h = maniglia(fd);
+    if (h == uscita && uscita != INVALID_HANDLE_VALUE) {
+        EnterCriticalSection(&scrivendo);
+        disegna(dati, quanti);
+        LeaveCriticalSection(&scrivendo);
+        return 0;
+    }
+    if (scriviTutto(h, dati, quanti)) return 0;
     DWORD errore = GetLastError();
     return errore == ERROR_NO_DATA || errore == ERROR_BROKEN_PIPE ? EPIPE : EIO;
 }
@@ -155,31 +265,54 @@ int righeFinestra(int fd) {
     return info.srWindow.Bottom - info.srWindow.Top + 1;
 }
 
-// The console edits its lines itself: no completion there.
-void completaCon(const char* const*, std::size_t) {}
-void tipoDiRiga(TipoRiga) {}  // the Windows console keeps its own history
-
+// One key press from the console's events: key-downs translated, a change
+// of size a press marked `ripresa`, everything else passed over. The output
+// is written out before the read waits.
 Pressione pressioneDaTerminale() {
-    svuotaPrimaDiAttendere(_kbhit() != 0);
+    entraModoTasti();
     Pressione p;
-    int codice = _getch();
-    p.quanti = 1;
-    p.codici[0] = static_cast<char>(codice);
-    if (codice == 0 || codice == 0xE0) {
-        p.quanti = 2;
-        p.codici[1] = static_cast<char>(_getch());
+    for (;;) {
+        if (tasti.prossima(p)) return p;
+        if (daRidisegnare()) {
+            p.ripresa = true;
+            return p;
+        }
+        svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
+        INPUT_RECORD eventi[256];
+        DWORD letti = 0;
+        if (!ReadConsoleInputW(ingresso, eventi, 256, &letti)) fineInput();
+        for (DWORD i = 0; i < letti; ++i) {
+            if (eventi[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                ridimensionato = 1;
+                continue;
+            }
+            if (eventi[i].EventType != KEY_EVENT) continue;
+            const KEY_EVENT_RECORD& k = eventi[i].Event.KeyEvent;
+            EventoTasto e;
+            e.giu = k.bKeyDown != 0;
+            e.ripetizioni = k.wRepeatCount;
+            e.virtuale = k.wVirtualKeyCode;
+            e.carattere = static_cast<char16_t>(k.uChar.UnicodeChar);
+            e.controllo = k.dwControlKeyState;
+            tasti.aggiungi(e);
+        }
     }
-    return p;
 }
 
+// The console's clear, done by the cell writer.
 const char* sequenzaPulisci() { return "\f"; }
 
-// The console keeps the colours it was given, as "color F1" leaves them.
-void coloriAllaFine() {}
+// The console keeps the colours it was given, as "color F1" leaves them;
+// the way out leaves the cursor on a fresh row.
+void coloriAllaFine() {
+    if (uscitaAperta()) congedo();
+}
 const char* coloriDaRiprendere() { return ""; }
 
 void coloriTerminale() {
-    SetConsoleTextAttribute(maniglia(canale.out), BLU_SU_BIANCO);
+    if (uscita == INVALID_HANDLE_VALUE) return;
+    SetConsoleTextAttribute(uscita, BLU_SU_BIANCO);
+    scrittore.attributo(BLU_SU_BIANCO);
     // The clear fills the whole window with the new colours.
-    scrivi(PULISCI);
+    scrivi('\f');
 }

@@ -6,7 +6,7 @@ test pins down.
 The faults are listed in tests/mutazioni/elenco.txt, one block each:
 
     == area: what the fault does
-    console/editor_riga.cpp
+    console/editor/editor_riga.cpp
     - text as it stands in the file (exactly once)
     + what it becomes
     unobservable: why no test can tell (optional; such a fault is not counted)

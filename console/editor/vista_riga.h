@@ -17,12 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "celle.h"
 #include "linea.h"
-
-// The columns a run of output takes, as linear cells from the start of its
-// first row, in a window `colonne` wide: tabs, escape sequences and UTF-8
-// counted as a terminal counts them.
-int cellaDopo(const std::string& testo, int colonne);
 
 class VistaRiga {
 public:

@@ -27,3 +27,7 @@ bool letteraUnicode(unsigned codice);
 // `testo` with every letter in upper case, or in lower case.
 std::string inMaiuscolo(const std::string& testo);
 std::string inMinuscolo(const std::string& testo);
+
+// `testo` in its composed form (NFC): a letter and its accent as one code
+// point where Unicode has one.
+std::string composta(const std::string& testo);

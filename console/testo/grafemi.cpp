@@ -3,6 +3,8 @@
 
 #include <utf8proc.h>
 
+#include <cstdlib>
+
 unsigned codiceIn(const char* testo, std::size_t lunghezza, int& quanti) {
     utf8proc_int32_t codice = 0;
     auto letti = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(testo),
@@ -91,3 +93,11 @@ std::string conOgniCodice(const std::string& testo, Cambio cambio) {
 std::string inMaiuscolo(const std::string& testo) { return conOgniCodice(testo, utf8proc_toupper); }
 
 std::string inMinuscolo(const std::string& testo) { return conOgniCodice(testo, utf8proc_tolower); }
+
+std::string composta(const std::string& testo) {
+    utf8proc_uint8_t* nfc = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(testo.c_str()));
+    if (nfc == nullptr) return testo;  // not UTF-8: as it is
+    std::string risultato(reinterpret_cast<char*>(nfc));
+    std::free(nfc);
+    return risultato;
+}

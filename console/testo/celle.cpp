@@ -2,7 +2,7 @@
 // them: the prompt the line editor follows, and what a listing leaves below.
 #include <algorithm>
 
-#include "editor_riga.h"
+#include "celle.h"
 #include "grafemi.h"
 #include "larghezze.h"
 

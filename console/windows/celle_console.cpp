@@ -1,0 +1,89 @@
+// The Windows console's cells, for the cell writer.
+#include "celle_console.h"
+
+#include <vector>
+
+bool CelleConsole::leggi(HANDLE console) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(console, &info)) return false;
+    h = console;
+    vista = info.srWindow;
+    buffer = info.dwSize;
+    altezza = vista.Bottom - vista.Top + 1;
+    larghezza = vista.Right - vista.Left + 1;
+    cursoreR = info.dwCursorPosition.Y - vista.Top;
+    cursoreC = info.dwCursorPosition.X - vista.Left;
+    return true;
+}
+
+COORD CelleConsole::inBuffer(int riga, int colonna) const {
+    return COORD{static_cast<SHORT>(vista.Left + colonna), static_cast<SHORT>(vista.Top + riga)};
+}
+
+void CelleConsole::celle(int riga, int colonna, const std::u16string& testo,
+                         std::uint16_t attributo) {
+    DWORD fatte = 0;
+    auto quante = static_cast<DWORD>(testo.size());
+    WriteConsoleOutputCharacterW(h, reinterpret_cast<const wchar_t*>(testo.data()), quante,
+                                 inBuffer(riga, colonna), &fatte);
+    std::vector<WORD> attributi(testo.size(), attributo);
+    WriteConsoleOutputAttribute(h, attributi.data(), quante, inBuffer(riga, colonna), &fatte);
+}
+
+void CelleConsole::spazi(int riga, int colonna, int quante, std::uint16_t attributo) {
+    if (quante <= 0) return;
+    DWORD fatte = 0;
+    // Row by row: the window may be narrower than the buffer.
+    while (quante > 0 && riga < altezza) {
+        int qui = std::min(quante, larghezza - colonna);
+        FillConsoleOutputCharacterW(h, L' ', static_cast<DWORD>(qui), inBuffer(riga, colonna),
+                                    &fatte);
+        FillConsoleOutputAttribute(h, attributo, static_cast<DWORD>(qui), inBuffer(riga, colonna),
+                                   &fatte);
+        quante -= qui;
+        ++riga;
+        colonna = 0;
+    }
+}
+
+void CelleConsole::scorri(std::uint16_t attributo) {
+    if (vista.Bottom + 1 < buffer.Y) {
+        // Rows below the window: the window moves down over them, and the
+        // row it shows last starts blank.
+        SMALL_RECT giu{0, 1, 0, 1};
+        if (SetConsoleWindowInfo(h, FALSE, &giu)) {
+            ++vista.Top;
+            ++vista.Bottom;
+            spazi(altezza - 1, 0, larghezza, attributo);
+            return;
+        }
+    }
+    SMALL_RECT tutto{0, 0, static_cast<SHORT>(buffer.X - 1), static_cast<SHORT>(buffer.Y - 1)};
+    CHAR_INFO vuota;
+    vuota.Char.UnicodeChar = L' ';
+    vuota.Attributes = attributo;
+    ScrollConsoleScreenBufferW(h, &tutto, nullptr, COORD{0, -1}, &vuota);
+}
+
+void CelleConsole::pulisci(std::uint16_t attributo) {
+    DWORD celle = static_cast<DWORD>(buffer.X) * static_cast<DWORD>(buffer.Y);
+    DWORD fatte = 0;
+    COORD origine{0, 0};
+    FillConsoleOutputCharacterW(h, L' ', celle, origine, &fatte);
+    FillConsoleOutputAttribute(h, attributo, celle, origine, &fatte);
+    // The window back to the top of the buffer, as a clear leaves it.
+    SMALL_RECT cima{0, 0, static_cast<SHORT>(larghezza - 1), static_cast<SHORT>(altezza - 1)};
+    if (SetConsoleWindowInfo(h, TRUE, &cima)) vista = cima;
+    SetConsoleCursorPosition(h, inBuffer(0, 0));
+}
+
+void CelleConsole::cursore(int riga, int colonna) {
+    SetConsoleCursorPosition(h, inBuffer(riga, colonna));
+    cursoreR = riga;
+    cursoreC = colonna;
+}
+
+void CelleConsole::campanello() {
+    DWORD fatti = 0;
+    WriteConsoleW(h, L"\a", 1, &fatti, nullptr);
+}

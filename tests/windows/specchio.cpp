@@ -1,0 +1,128 @@
+// A helper of the tests, run inside Wine's console (wineconsole): it sets
+// the console's size, starts the program in the same console, and, while
+// the program runs, answers requests written into a folder by the test on
+// the other side:
+//   DIR/chiedi            "celle": the window's cells, attributes and cursor
+//                         into DIR/celle; "dimensione C R": the console made
+//                         C columns by R rows (its window and buffer)
+//   DIR/uscita            the program's exit status, once it has ended
+// The cells file: "righe colonne rigaCursore colonnaCursore", then each row
+// of the window as UTF-8, then each row's attributes, two hex digits a cell.
+// Built with MinGW-w64; only the console API.
+//
+// Usage: specchio.exe DIR COLONNE RIGHE PROGRAM
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::wstring cartella;
+
+std::wstring percorso(const wchar_t* nome) { return cartella + L"\\" + nome; }
+
+void dimensione(HANDLE h, int colonne, int righe) {
+    // The window first made small enough for any buffer, then the buffer,
+    // then the window over all of it.
+    SMALL_RECT piccola{0, 0, 0, 0};
+    SetConsoleWindowInfo(h, TRUE, &piccola);
+    SetConsoleScreenBufferSize(h, COORD{static_cast<SHORT>(colonne), static_cast<SHORT>(righe)});
+    SMALL_RECT tutta{0, 0, static_cast<SHORT>(colonne - 1), static_cast<SHORT>(righe - 1)};
+    SetConsoleWindowInfo(h, TRUE, &tutta);
+}
+
+std::string utf8(const std::wstring& testo) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), nullptr,
+                                0, nullptr, nullptr);
+    std::string fuori(static_cast<std::size_t>(n), ' ');
+    WideCharToMultiByte(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), &fuori[0], n,
+                        nullptr, nullptr);
+    return fuori;
+}
+
+// Written aside, then renamed: the test never reads half of it.
+void scriviFile(const wchar_t* nome, const std::string& testo) {
+    std::wstring provvisorio = percorso(nome) + L".tmp";
+    FILE* f = _wfopen(provvisorio.c_str(), L"wb");
+    if (f == nullptr) return;
+    std::fwrite(testo.data(), 1, testo.size(), f);
+    std::fclose(f);
+    MoveFileExW(provvisorio.c_str(), percorso(nome).c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+std::string celle(HANDLE h) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(h, &info)) return "";
+    int righe = info.srWindow.Bottom - info.srWindow.Top + 1;
+    int colonne = info.srWindow.Right - info.srWindow.Left + 1;
+    std::string fuori = std::to_string(righe) + " " + std::to_string(colonne) + " " +
+                        std::to_string(info.dwCursorPosition.Y - info.srWindow.Top) + " " +
+                        std::to_string(info.dwCursorPosition.X - info.srWindow.Left) + "\n";
+    std::string attributi;
+    for (int r = 0; r < righe; ++r) {
+        COORD da{info.srWindow.Left, static_cast<SHORT>(info.srWindow.Top + r)};
+        std::wstring riga(static_cast<std::size_t>(colonne), L' ');
+        DWORD letti = 0;
+        ReadConsoleOutputCharacterW(h, &riga[0], static_cast<DWORD>(colonne), da, &letti);
+        fuori += utf8(riga) + "\n";
+        std::basic_string<WORD> a(static_cast<std::size_t>(colonne), 0);
+        ReadConsoleOutputAttribute(h, &a[0], static_cast<DWORD>(colonne), da, &letti);
+        for (WORD x : a) {
+            char cifre[3];
+            std::snprintf(cifre, sizeof cifre, "%02x", x & 0xFF);
+            attributi += cifre;
+        }
+        attributi += "\n";
+    }
+    return fuori + attributi;
+}
+
+// The request waiting in DIR/chiedi, taken; "" when there is none.
+std::string richiesta() {
+    FILE* f = _wfopen(percorso(L"chiedi").c_str(), L"rb");
+    if (f == nullptr) return "";
+    char testo[256];
+    std::size_t n = std::fread(testo, 1, sizeof testo - 1, f);
+    std::fclose(f);
+    testo[n] = '\0';
+    DeleteFileW(percorso(L"chiedi").c_str());
+    return testo;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 5) return 100;
+    cartella = argv[1];
+    HANDLE uscita =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    dimensione(uscita, _wtoi(argv[2]), _wtoi(argv[3]));
+    std::wstring comando = L"\"" + std::wstring(argv[4]) + L"\"";
+    STARTUPINFOW avvio{};
+    avvio.cb = sizeof avvio;
+    PROCESS_INFORMATION processo{};
+    if (!CreateProcessW(nullptr, &comando[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &avvio,
+                        &processo)) {
+        return 101;
+    }
+    // The program's Ctrl-C is its own.
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    for (;;) {
+        bool finito = WaitForSingleObject(processo.hProcess, 10) == WAIT_OBJECT_0;
+        std::string chiesto = richiesta();
+        if (chiesto.rfind("celle", 0) == 0) scriviFile(L"celle", celle(uscita));
+        int c = 0, r = 0;
+        if (std::sscanf(chiesto.c_str(), "dimensione %d %d", &c, &r) == 2) {
+            dimensione(uscita, c, r);
+            scriviFile(L"fatto", "dimensione\n");
+        }
+        if (finito) break;
+    }
+    DWORD stato = 0;
+    GetExitCodeProcess(processo.hProcess, &stato);
+    scriviFile(L"uscita", std::to_string(stato) + "\n");
+    return 0;
+}
