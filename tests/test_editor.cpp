@@ -168,9 +168,14 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
         {"function keys and unknown sequences do nothing", "a\x1bOP\x1b[99~\x1bxb", "ab"},
         {"Ctrl-Left moves to the start of the word", "de rossi" + CSX + "x", "de xrossi"},
         {"Ctrl-Left twice, over the space", "de rossi" + CSX + CSX + "x", "xde rossi"},
-        {"Ctrl-Right moves past the end of the word", "de rossi" + INIZIO + CDX + "x", "dex rossi"},
-        {"Ctrl-Right twice skips the space before the next word",
-         "de rossi" + INIZIO + CDX + CDX + "x", "de rossix"},
+        {"Ctrl-Right moves to the start of the next word, as the console does",
+         "de rossi" + INIZIO + CDX + "x", "de xrossi"},
+        {"Ctrl-Right over spaces and signs", "de -- rossi" + INIZIO + CDX + "x", "de -- xrossi"},
+        {"Ctrl-Right at the last word goes to the end", "de rossi" + INIZIO + CDX + CDX + "x",
+         "de rossix"},
+        {"Alt-Right moves as Ctrl-Right does", "de rossi" + INIZIO + "\x1b[1;3Cx", "de xrossi"},
+        {"Alt-F moves past the end of the word, as readline does",
+         "de rossi" + INIZIO + "\x1b" "fx", "dex rossi"},
         {"Alt-F twice skips the space before the next word",
          "de rossi" + INIZIO +
              "\x1b"

@@ -92,7 +92,8 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     if (p.quanti == 2) {
         // The further keys; other function keys do nothing.
         if (tastoEsteso(p) || p.codici[0] != ESTESO) return Esito::Continua;
-        // Ctrl or Alt with an arrow moves a word, as the console does.
+        // Ctrl or Alt with an arrow moves a word as the console does: Right
+        // to the start of the next one (readline's Alt-F goes to the end).
         bool parola = (p.modifica & (MODIFICA_CTRL | MODIFICA_ALT)) != 0;
         switch (p.codici[1]) {
             case 0x4B:  // Left
@@ -104,7 +105,7 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
                 break;
             case 0x4D:  // Right
                 if (parola) {
-                    vaiAlCarattere(linea.sposta(linea.parolaDopo()));
+                    vaiAlCarattere(linea.sposta(linea.inizioParolaDopo()));
                 } else if (cur < lunghezza) {
                     vaiAlCarattere(linea.sposta(cur + 1));
                 }

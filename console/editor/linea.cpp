@@ -114,3 +114,12 @@ std::size_t Linea::parolaDopo() const {
         ++k;
     return k;
 }
+
+std::size_t Linea::inizioParolaDopo() const {
+    std::size_t k = cur;
+    while (k < riga.size() && diParola(k))
+        ++k;
+    while (k < riga.size() && !diParola(k))
+        ++k;
+    return k;
+}

@@ -71,6 +71,9 @@ public:
     bool diParola(std::size_t i) const;
     std::size_t parolaPrima() const;  // the start of the word before the cursor
     std::size_t parolaDopo() const;   // past the end of the word after it
+    // The start of the next word, past the rest of this one and what
+    // follows it (the console's Ctrl-Right); the end where none follows.
+    std::size_t inizioParolaDopo() const;
 
     // The characters of `testo` as the line holds them, at most `massimo`.
     static std::vector<Carattere> inCaratteri(const std::string& testo,

@@ -239,8 +239,14 @@ void ScrittoreCelle::scrivi(const char* dati, std::size_t quanti, ConsoleCelle& 
     };
     for (std::size_t i = 0; i < quanti; ++i) {
         auto byte = static_cast<unsigned char>(dati[i]);
-        if (stato == Stato::Esc) {
-            stato = byte == '[' ? Stato::Csi : Stato::Testo;
+        if (stato == Stato::Esc || stato == Stato::EscIntermedio) {
+            // ESC [ opens a sequence with parameters; ESC, intermediates
+            // (a character set chosen) and a final byte are one of their own.
+            if (stato == Stato::Esc && byte == '[') {
+                stato = Stato::Csi;
+            } else {
+                stato = byte >= 0x20 && byte <= 0x2F ? Stato::EscIntermedio : Stato::Testo;
+            }
             parametri.clear();
             continue;
         }

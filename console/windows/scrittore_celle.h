@@ -89,7 +89,7 @@ private:
 
     // What is still open from the last write: an escape sequence, the bytes
     // of a character, a cluster that may still grow.
-    enum class Stato { Testo, Esc, Csi } stato = Stato::Testo;
+    enum class Stato { Testo, Esc, EscIntermedio, Csi } stato = Stato::Testo;
     std::string parametri;
     std::string utf8;
     int mancanti = 0;
