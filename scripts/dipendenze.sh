@@ -12,8 +12,10 @@ if [ "${1:-test}" = test ]; then
   pacchetti+=(pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev valgrind groff-base
               clang-format clang-tidy g++-mingw-w64-x86-64 tmux screen dpkg-dev zip unzip lintian strace
               zsh mksh fish debhelper autopkgtest ncurses-term)
-  # Wine runs the Windows program in two tests, which are skipped without it.
-  facoltativi=(wine64)
+  # Wine runs the Windows program at a pseudo-terminal and in its own
+  # console (wineconsole, a window under Xvfb that xdotool types into); the
+  # tests that need them are skipped without them.
+  facoltativi=(wine64 wine xvfb xdotool)
 fi
 
 # apt-get, waiting while another package manager holds its lock (an install

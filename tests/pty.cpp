@@ -204,6 +204,14 @@ int Terminale::rigaCursore() {
     return p.row;
 }
 
+int Terminale::colonnaCursore() {
+    VTermPos p;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt), &p);
+    return p.col;
+}
+
+bool Terminale::rovescio(int r, int c) { return cella(r, c).attrs.reverse != 0; }
+
 std::string Terminale::schermo() {
     std::string testo;
     for (int r = 0; r < nRighe; ++r)

@@ -44,6 +44,7 @@ public:
     std::string riga(int r);  // characters beyond ASCII as "?"
     std::string rigaUtf8(int r);
     int rigaCursore();  // the row the terminal's cursor stands on
+    int colonnaCursore();
     const std::string& grezzo() const { return byte; }
     // Raw bytes received since the last call (or mark), waiting up to
     // `attesaMs` for the first of them (a bound; where nothing is expected,
@@ -58,6 +59,7 @@ public:
     // The same as RGB, packed 0xRRGGBB.
     unsigned primoPianoRgb(int r, int c);
     unsigned sfondoRgb(int r, int c);
+    bool rovescio(int r, int c);  // drawn in reverse video
 
     termios impostazioni() const;  // the terminal's settings now
     // Sets the terminal's settings, as a shell does when it takes it back.

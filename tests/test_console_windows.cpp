@@ -153,6 +153,10 @@ TEST(TastiConsole, KeyUpsModifiersAndRepeatsAsTheConsoleReportsThem) {
     tenuto.ripetizioni = 3;
     EventoTasto altLasciato = tasto(0x12, u'\u00f1');  // Alt and 164 on the keypad
     altLasciato.giu = false;
+    EventoTasto fLasciato = tasto('F', u'f');
+    fLasciato.giu = false;
+    EventoTasto altSenzaCarattere = tasto(0x12, u'f');  // as Wine reports Alt-f's Alt key-up
+    altSenzaCarattere.giu = false;
     struct Caso {
         const char* nome;
         std::vector<EventoTasto> eventi;
@@ -164,7 +168,14 @@ TEST(TastiConsole, KeyUpsModifiersAndRepeatsAsTheConsoleReportsThem) {
          {tasto(0x10, 0, SHIFT), tasto(0x11, 0, CTRL), tasto(0x12, 0, ALT), tasto(0x14)},
          ""},
         {"a held key counts its repeats", {tenuto}, descrivi(daByte("xxx"))},
-        {"the character Alt's key-up brings is typed", {altLasciato}, descrivi(daByte("\xc3\xb1"))},
+        {"Alt and a number on the keypad type the character Alt's key-up brings",
+         {tasto(0x12, 0, ALT), tasto(0x61, 0, ALT), tasto(0x12, 0, ALT), tasto(0x66, 0, ALT),
+          tasto(0x64, 0, ALT), altLasciato},
+         descrivi(daByte("\xc3\xb1"))},
+        {"after Alt-f, Alt's key-up types nothing",
+         {tasto(0x12, 0, ALT), tasto('F', u'f', ALT), altSenzaCarattere, fLasciato},
+         descrivi(daByte("\x1b"
+                         "f"))},
         {"a lone second half of a pair is no character",
          {tasto(0, u'\xde80')},
          descrivi(daByte("\x1b[99~"))},

@@ -69,7 +69,7 @@ void EditorRiga::cercaPerInizio() {
     for (int passo = 1; passo <= quante; ++passo) {
         int prova = (cammino.voce() + passo) % quante;
         if (!iniziaConSchema(cammino.entrata(prova), inizioCercato)) continue;
-        vaiAllaVoce(prova);
+        vaiAllaVoce(prova, true);  // the line as it was entered
         vaiAlCarattere(linea.sposta(lunghezza));
         break;
     }

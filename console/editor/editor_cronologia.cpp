@@ -4,7 +4,9 @@
 #include "editor_riga.h"
 
 void EditorRiga::vaiAllaVoce(int nuova, bool comeEntrata) {
-    if (cammino.vuota() || nuova == cammino.voce()) return;
+    // The entry shown again as entered (F8 coming round to it, F7 choosing
+    // it) replaces what was made of it; walking to it keeps that.
+    if (cammino.vuota() || (nuova == cammino.voce() && !(comeEntrata && nuova >= 0))) return;
     cammino.conserva(testo());
     cammino.posa(nuova);
     sostituisci(comeEntrata && nuova >= 0 ? cammino.entrata(nuova) : cammino.mostrata(nuova));

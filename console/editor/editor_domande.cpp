@@ -90,7 +90,7 @@ void EditorRiga::tastoInDomanda(const Pressione& p) {
     if (quale == Domanda::Numero && semplice && p.codici[0] == INVIO && !risposta.empty()) {
         std::size_t numero = std::stoul(risposta);
         int voce = cammino.voceDellaLista(numero);
-        if (voce != CamminoCronologia::NESSUNA) vaiAllaVoce(voce);
+        if (voce != CamminoCronologia::NESSUNA) vaiAllaVoce(voce, true);  // as F7 lists it
         return;
     }
     if (c.empty()) return;

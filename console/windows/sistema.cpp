@@ -51,6 +51,19 @@ CRITICAL_SECTION scrivendo;
 
 TastiConsole tasti;
 volatile LONG ridimensionato = 0;
+// The window's size when last seen: a window resized within its buffer
+// brings no event of its own.
+int righeViste = 0, colonneViste = 0;
+
+void guardaLaFinestra() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (uscita == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(uscita, &info)) return;
+    int righe = info.srWindow.Bottom - info.srWindow.Top + 1;
+    int colonne = info.srWindow.Right - info.srWindow.Left + 1;
+    if (righeViste != 0 && (righe != righeViste || colonne != colonneViste)) ridimensionato = 1;
+    righeViste = righe;
+    colonneViste = colonne;
+}
 // Where the cursor stands, for the way out.
 volatile LONG aInizioRiga = 1;
 volatile LONG righeSotto = 0;
@@ -165,7 +178,11 @@ TastiUtente tastiUtente() {
 
 void ricordaColori(int) {}
 bool consumaRipresa() { return false; }
-bool consumaRidimensionamento() { return InterlockedExchange(&ridimensionato, 0) != 0; }
+bool consumaRidimensionamento() {
+    bool era = InterlockedExchange(&ridimensionato, 0) != 0;
+    if (era) guardaLaFinestra();  // the size the screen is drawn again at
+    return era;
+}
 bool daRidisegnare() { return ridimensionato != 0; }
 void attendiPrimoPiano() {}
 void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
@@ -270,6 +287,7 @@ int righeFinestra(int fd) {
 // is written out before the read waits.
 Pressione pressioneDaTerminale() {
     entraModoTasti();
+    guardaLaFinestra();
     Pressione p;
     for (;;) {
         if (tasti.prossima(p)) return p;
@@ -281,6 +299,7 @@ Pressione pressioneDaTerminale() {
         INPUT_RECORD eventi[256];
         DWORD letti = 0;
         if (!ReadConsoleInputW(ingresso, eventi, 256, &letti)) fineInput();
+        guardaLaFinestra();
         for (DWORD i = 0; i < letti; ++i) {
             if (eventi[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
                 ridimensionato = 1;

@@ -2,8 +2,11 @@
 //
 // The rules, to give the presses a terminal's bytes give on POSIX:
 //   - Only key-downs count, each as many times as its repeat count; a
-//     modifier or a lock key alone is no press. A character that comes with
-//     Alt's key-up (typed as Alt and its number on the keypad) is typed.
+//     modifier or a lock key alone is no press. A character typed as Alt
+//     and its number on the keypad comes with Alt's key-up: it is typed
+//     when only keypad digits were pressed while Alt was held (Wine gives
+//     the last key's character with every modifier's key-up), and the
+//     digits themselves are no presses.
 //   - The key is chosen by its virtual code: the enhanced-key flag is not
 //     set by every console. Arrows, editing keys and F1 to F12 give the two
 //     codes of the runtime's _getch (a lead code, E0 or 00, then the key's
@@ -63,7 +66,9 @@ constexpr std::uint16_t VK_ESC = 0x1B;
 constexpr std::uint16_t VK_SPAZIO = 0x20;
 constexpr std::uint16_t VK_F1 = 0x70;
 constexpr std::uint16_t VK_F10 = 0x79;
-constexpr std::uint16_t VK_MENO = 0xBD;  // the key of "-" and "_" on most layouts
+constexpr std::uint16_t VK_MENO = 0xBD;     // the key of "-" and "_" on most layouts
+constexpr std::uint16_t VK_NUMERO0 = 0x60;  // the keypad's digits, with Num Lock
+constexpr std::uint16_t VK_NUMERO9 = 0x69;
 
 // Modifiers and locks: no press of their own.
 bool soloModificatore(std::uint16_t vk) {
@@ -176,8 +181,26 @@ void TastiConsole::aggiungi(const EventoTasto& e) {
     int volte = e.ripetizioni > 0 ? e.ripetizioni : 1;
     if (!e.giu) {
         // Alt and a number on the keypad: the character comes as Alt is let go.
-        if (e.virtuale == VK_ALT && e.carattere != 0) carattere(e.carattere, 0, 1);
+        if (e.virtuale == VK_ALT && e.carattere != 0 && cifreConAlt > 0)
+            carattere(e.carattere, 0, 1);
+        if (e.virtuale == VK_ALT) {
+            cifreConAlt = 0;
+            altTenuto = false;
+        }
         return;
+    }
+    // Alt held down repeats its key-down: only the first starts the count.
+    if (e.virtuale == VK_ALT && !altTenuto) cifreConAlt = 0;
+    if (e.virtuale == VK_ALT) altTenuto = true;
+    bool cifraDelTastierino = e.virtuale >= VK_NUMERO0 && e.virtuale <= VK_NUMERO9;
+    if (e.virtuale != VK_ALT) {
+        bool soloAlt = (e.controllo & (statoTasti::ALT_DESTRO | statoTasti::ALT_SINISTRO)) != 0 &&
+                       (e.controllo & (statoTasti::CTRL_DESTRO | statoTasti::CTRL_SINISTRO)) == 0;
+        if (soloAlt && cifraDelTastierino && e.carattere == 0) {
+            if (cifreConAlt >= 0) ++cifreConAlt;
+            return;
+        }
+        cifreConAlt = -1;  // another key: Alt's key-up brings no character
     }
     if (soloModificatore(e.virtuale) && e.carattere == 0) return;
     int modifica = modificaDi(e.controllo);

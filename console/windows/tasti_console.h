@@ -41,5 +41,8 @@ private:
     void metti(const Pressione& p, int volte);
 
     char16_t altaInAttesa = 0;  // a high surrogate, waiting for its low half
+    // Keypad digits pressed since Alt went down; -1 once another key was.
+    int cifreConAlt = 0;
+    bool altTenuto = false;
     std::deque<Pressione> pronte;
 };

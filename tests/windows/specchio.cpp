@@ -5,7 +5,9 @@
 //   DIR/chiedi            "celle": the window's cells, attributes and cursor
 //                         into DIR/celle; "dimensione C R": the console made
 //                         C columns by R rows (its window and buffer)
+//                         "fine": the program ended at once
 //   DIR/uscita            the program's exit status, once it has ended
+// The console's title is DIR, so that the test finds its window.
 // The cells file: "righe colonne rigaCursore colonnaCursore", then each row
 // of the window as UTF-8, then each row's attributes, two hex digits a cell.
 // Built with MinGW-w64; only the console API.
@@ -13,6 +15,7 @@
 // Usage: specchio.exe DIR COLONNE RIGHE PROGRAM
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,12 +27,17 @@ std::wstring cartella;
 std::wstring percorso(const wchar_t* nome) { return cartella + L"\\" + nome; }
 
 void dimensione(HANDLE h, int colonne, int righe) {
-    // The window first made small enough for any buffer, then the buffer,
-    // then the window over all of it.
-    SMALL_RECT piccola{0, 0, 0, 0};
-    SetConsoleWindowInfo(h, TRUE, &piccola);
-    SetConsoleScreenBufferSize(h, COORD{static_cast<SHORT>(colonne), static_cast<SHORT>(righe)});
-    SMALL_RECT tutta{0, 0, static_cast<SHORT>(colonne - 1), static_cast<SHORT>(righe - 1)};
+    // The window within the buffer at every step: a smaller one first cut to
+    // the new size, a larger buffer first made, so that the program, told
+    // of the change, never finds a window smaller than either.
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    GetConsoleScreenBufferInfo(h, &info);
+    SHORT c = static_cast<SHORT>(colonne), r = static_cast<SHORT>(righe);
+    SMALL_RECT taglio{0, 0, static_cast<SHORT>(std::min<int>(colonne, info.dwSize.X) - 1),
+                      static_cast<SHORT>(std::min<int>(righe, info.dwSize.Y) - 1)};
+    SetConsoleWindowInfo(h, TRUE, &taglio);
+    SetConsoleScreenBufferSize(h, COORD{c, r});
+    SMALL_RECT tutta{0, 0, static_cast<SHORT>(c - 1), static_cast<SHORT>(r - 1)};
     SetConsoleWindowInfo(h, TRUE, &tutta);
 }
 
@@ -100,6 +108,7 @@ int wmain(int argc, wchar_t** argv) {
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
     dimensione(uscita, _wtoi(argv[2]), _wtoi(argv[3]));
+    SetConsoleTitleW(cartella.c_str());
     std::wstring comando = L"\"" + std::wstring(argv[4]) + L"\"";
     STARTUPINFOW avvio{};
     avvio.cb = sizeof avvio;
@@ -119,6 +128,7 @@ int wmain(int argc, wchar_t** argv) {
             dimensione(uscita, c, r);
             scriviFile(L"fatto", "dimensione\n");
         }
+        if (chiesto.rfind("fine", 0) == 0) TerminateProcess(processo.hProcess, 99);
         if (finito) break;
     }
     DWORD stato = 0;

@@ -1,0 +1,347 @@
+// One program on both platforms: the same keys typed into the POSIX
+// program at a terminal (libvterm) and into the Windows program in Wine's
+// console (wineconsole, real X key events) leave the same screen, cell by
+// cell, with the same colours and the cursor in the same cell.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console_wine.h"
+#include "pty.h"
+
+namespace test_console_wine {
+
+namespace {
+
+constexpr int COLONNE = 80, RIGHE = 24;
+
+// What a key sends at an xterm, by xdotool's name for it.
+const std::map<std::string, std::string> SEQUENZE = {
+    {"Left", "\x1b[D"},
+    {"Right", "\x1b[C"},
+    {"Up", "\x1b[A"},
+    {"Down", "\x1b[B"},
+    {"Home", "\x1b[H"},
+    {"End", "\x1b[F"},
+    {"Delete", "\x1b[3~"},
+    {"Insert", "\x1b[2~"},
+    {"Prior", "\x1b[5~"},
+    {"Next", "\x1b[6~"},
+    {"BackSpace", "\x7f"},
+    {"Return", "\r"},
+    {"Tab", "\t"},
+    {"Escape", "\x1b"},
+    {"F1", "\x1bOP"},
+    {"F2", "\x1bOQ"},
+    {"F3", "\x1bOR"},
+    {"F4", "\x1bOS"},
+    {"F5", "\x1b[15~"},
+    {"F7", "\x1b[18~"},
+    {"F8", "\x1b[19~"},
+    {"F9", "\x1b[20~"},
+    {"F10", "\x1b[21~"},
+    {"ctrl+Right", "\x1b[1;5C"},
+    {"ctrl+Left", "\x1b[1;5D"},
+    {"ctrl+Home", "\x1b[1;5H"},
+    {"ctrl+End", "\x1b[1;5F"},
+    {"alt+F7", "\x1b[18;3~"},
+    {"ctrl+underscore", "\x1f"},
+};
+
+std::string byteDi(const std::string& nome) {
+    auto trovato = SEQUENZE.find(nome);
+    if (trovato != SEQUENZE.end()) return trovato->second;
+    // ctrl+ and a letter: its control character.
+    if (nome.rfind("ctrl+", 0) == 0 && nome.size() == 6) return std::string(1, nome[5] & 0x1f);
+    // alt+ and a letter: ESC and the letter.
+    if (nome.rfind("alt+", 0) == 0 && nome.size() == 5) return "\x1b" + nome.substr(4);
+    return nome;  // a letter
+}
+
+// One step: keys by name, or text typed; then what the screen shows once
+// both programs have taken them (text, and where given the cursor's
+// column), after which the two screens are compared.
+struct Passo {
+    std::vector<std::string> tasti;
+    std::string testo;
+    std::string attesa;
+    int colonna = -1;
+    int nuoveColonne = 0, nuoveRighe = 0;  // a resize instead of keys
+};
+
+Passo K(std::vector<std::string> tasti, std::string attesa, int colonna = -1) {
+    Passo p;
+    p.tasti = std::move(tasti);
+    p.attesa = std::move(attesa);
+    p.colonna = colonna;
+    return p;
+}
+
+Passo T(std::string testo, std::string attesa, int colonna = -1) {
+    Passo p;
+    p.testo = std::move(testo);
+    p.attesa = std::move(attesa);
+    p.colonna = colonna;
+    return p;
+}
+
+Passo R(int colonne, int righe, std::string attesa) {
+    Passo p;
+    p.nuoveColonne = colonne;
+    p.nuoveRighe = righe;
+    p.attesa = std::move(attesa);
+    return p;
+}
+
+// A screen as both sides are compared: rows right-trimmed, each cell's
+// colours as 'n' (ours), 'r' (ours reversed) or 'o' (any other), the cursor.
+struct Vista {
+    std::vector<std::string> righe;
+    std::vector<std::string> colori;
+    int riga = -1, colonna = -1;
+    bool operator==(const Vista& v) const {
+        return righe == v.righe && colori == v.colori && riga == v.riga && colonna == v.colonna;
+    }
+};
+
+std::string mostra(const Vista& v) {
+    std::string s = "cursor " + std::to_string(v.riga) + "," + std::to_string(v.colonna) + "\n";
+    for (std::size_t r = 0; r < v.righe.size(); ++r)
+        s += "|" + v.righe[r] + "|  " + v.colori[r] + "\n";
+    return s;
+}
+
+std::string senzaCoda(std::string s, char c) {
+    s.erase(s.find_last_not_of(c) + 1);
+    return s;
+}
+
+Vista daTerminale(Terminale& t) {
+    Vista v;
+    for (int r = 0; r < t.righe(); ++r) {
+        v.righe.push_back(t.rigaUtf8(r));
+        std::string colori;
+        for (int c = 0; c < t.colonne(); ++c) {
+            bool nostri = t.primoPiano(r, c) == 4 && t.sfondo(r, c) == 15;
+            colori += t.rovescio(r, c) ? (nostri ? 'r' : 'o') : (nostri ? 'n' : 'o');
+        }
+        v.colori.push_back(colori);
+    }
+    v.riga = t.rigaCursore();
+    v.colonna = t.colonnaCursore();
+    return v;
+}
+
+Vista daConsole(const ConsoleWine::Celle& c) {
+    Vista v;
+    for (int r = 0; r < c.righe; ++r) {
+        v.righe.push_back(senzaCoda(c.righeTesto[r], ' '));
+        std::string colori;
+        for (int k = 0; k < c.colonne; ++k) {
+            unsigned a = c.attributo(r, k);
+            colori += a == 0xF1 ? 'n' : a == 0x1F ? 'r' : 'o';
+        }
+        v.colori.push_back(colori);
+    }
+    v.riga = c.rigaCursore;
+    v.colonna = c.colonnaCursore;
+    return v;
+}
+
+bool mostraTesto(const Vista& v, const std::string& testo) {
+    std::string tutto;
+    for (const std::string& r : v.righe)
+        tutto += r + "\n";
+    return tutto.find(testo) != std::string::npos;
+}
+
+class ConsoleDiWine : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { ConsoleWine::chiudi(); }
+    void SetUp() override {
+        std::string perche;
+        if (!ConsoleWine::prepara(perche)) GTEST_SKIP() << perche;
+    }
+};
+
+// Runs the steps on both sides, comparing the screens after each.
+void confronta(const std::vector<Passo>& passi) {
+    Terminale posix({RUBRICA_BIN_COSTRUITO}, RIGHE, COLONNE);
+    ConsoleWine windows(COLONNE, RIGHE);
+    ASSERT_TRUE(windows.pronta()) << "no window of Wine's console";
+    ASSERT_TRUE(posix.aspetta("digita la scelta :")) << cornice(posix.schermo());
+    ConsoleWine::Celle celle;
+    auto inizio = std::chrono::steady_clock::now();
+    while (windows.celle(celle) && !mostraTesto(daConsole(celle), "digita la scelta :") &&
+           std::chrono::steady_clock::now() - inizio < std::chrono::seconds(60)) {
+    }
+    ASSERT_TRUE(mostraTesto(daConsole(celle), "digita la scelta :")) << mostra(daConsole(celle));
+    for (std::size_t i = 0; i < passi.size(); ++i) {
+        const Passo& p = passi[i];
+        std::string quale = "step " + std::to_string(i) + " (" + p.testo;
+        for (const std::string& t : p.tasti)
+            quale += " " + t;
+        quale += ")";
+        if (p.nuoveColonne > 0) {
+            posix.ridimensiona(p.nuoveRighe, p.nuoveColonne);
+            ASSERT_TRUE(windows.ridimensiona(p.nuoveColonne, p.nuoveRighe)) << quale;
+        } else if (!p.testo.empty()) {
+            posix.invia(p.testo);
+            windows.digita(p.testo);
+        } else {
+            std::string byte;
+            for (const std::string& t : p.tasti)
+                byte += byteDi(t);
+            posix.invia(byte);
+            windows.tasti(p.tasti);
+        }
+        // The terminal first: what it shows once it has taken the keys (its
+        // rows are read without the spaces that end them).
+        ASSERT_TRUE(posix.aspetta(senzaCoda(p.attesa, ' '))) << quale << cornice(posix.schermo());
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (p.colonna >= 0 && posix.colonnaCursore() != p.colonna &&
+               std::chrono::steady_clock::now() < limite)
+            posix.calma(50);
+        posix.calma(100);
+        Vista attesa = daTerminale(posix);
+        if (p.colonna >= 0) {
+            ASSERT_EQ(attesa.colonna, p.colonna) << quale << mostra(attesa);
+        }
+        // Then the console, until it shows the same or the bound passes.
+        Vista vista;
+        do {
+            ASSERT_TRUE(windows.celle(celle)) << quale << ": the console's cells never came";
+            vista = daConsole(celle);
+        } while (!(vista == attesa) && std::chrono::steady_clock::now() < limite);
+        ASSERT_EQ(mostra(vista), mostra(attesa)) << quale << "\nconsole above, terminal below";
+    }
+}
+
+const std::string CERCA = "Inserisci il cognome del contatto :";
+constexpr int DOPO_CERCA = 44;  // the column after that prompt
+
+// The book of the comparisons: rossi mario, bianchi anna.
+std::vector<Passo> rubricaDiDue() {
+    return {
+        K({"a"}, "aggiungi cognome :"),
+        T("rossi", "cognome : rossi"),
+        K({"Return"}, "aggiungi nome :"),
+        T("mario", "nome : mario"),
+        K({"Return"}, "inserisci numero telefonico :"),
+        T("11", "telefonico : 11"),
+        K({"Return"}, "Contatto aggiunto!!!"),
+        K({"x"}, "contatti presenti : 1"),
+        K({"a"}, "aggiungi cognome :"),
+        T("bianchi", "cognome : bianchi"),
+        K({"Return"}, "aggiungi nome :"),
+        T("anna", "nome : anna"),
+        K({"Return"}, "inserisci numero telefonico :"),
+        T("22", "telefonico : 22"),
+        K({"Return"}, "Contatto aggiunto!!!"),
+        K({"x"}, "contatti presenti : 2"),
+    };
+}
+
+std::vector<Passo> con(std::vector<Passo> a, const std::vector<Passo>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The console's own keys and readline's, at the surname prompt of search:
+// every row of the table of keys in the README that a name's line has.
+TEST_F(ConsoleDiWine, TheEditorsKeysLeaveTheScreenOfThePosixProgram) {
+    confronta(
+        con(rubricaDiDue(),
+            {
+                K({"c"}, CERCA),
+                K({"F5"}, CERCA + " bianchi"),
+                K({"Escape"}, CERCA, DOPO_CERCA),
+                K({"Up", "Up", "Up", "Up", "Up"}, CERCA + " rossi"),  // surnames only, oldest last
+                K({"Next"}, CERCA, DOPO_CERCA),
+                K({"Prior"}, CERCA + " rossi"),
+                K({"Escape"}, CERCA, DOPO_CERCA),
+                T("ro", CERCA + " ro"),
+                K({"Tab"}, CERCA + " rossi"),
+                K({"Home"}, CERCA + " rossi", DOPO_CERCA),
+                T("X", CERCA + " Xrossi"),
+                K({"End"}, CERCA + " Xrossi", DOPO_CERCA + 6),
+                K({"Left", "Left"}, CERCA + " Xrossi", DOPO_CERCA + 4),
+                T("Z", CERCA + " XrosZsi"),
+                K({"Right", "Delete"}, CERCA + " XrosZs"),
+                K({"BackSpace"}, CERCA + " XrosZ"),
+                K({"Insert", "Home"}, CERCA + " XrosZ", DOPO_CERCA),
+                T("ab", CERCA + " abosZ"),
+                K({"Insert", "ctrl+a", "ctrl+k"}, CERCA, DOPO_CERCA),
+                T("de la rossa", CERCA + " de la rossa"),
+                K({"Home", "ctrl+Right"}, CERCA + " de la rossa", DOPO_CERCA + 3),
+                K({"ctrl+Right", "ctrl+Left"}, CERCA + " de la rossa", DOPO_CERCA + 3),
+                K({"alt+f"}, CERCA + " de la rossa", DOPO_CERCA + 5),
+                K({"ctrl+End"}, CERCA + " de la", DOPO_CERCA + 5),
+                K({"ctrl+e", "ctrl+w"}, CERCA + " de", DOPO_CERCA + 3),
+                K({"ctrl+y"}, CERCA + " de la"),
+                K({"ctrl+u"}, CERCA, DOPO_CERCA),
+                K({"ctrl+underscore"}, CERCA + " de la"),
+                K({"ctrl+a", "ctrl+k"}, CERCA, DOPO_CERCA),
+                K({"F3"}, CERCA + " bianchi"),
+                K({"ctrl+a", "ctrl+k", "F1", "F1"}, CERCA + " bi"),
+                K({"F2"}, "Copia fino al carattere: "),
+                T("h", CERCA + " bianc"),
+                K({"Home", "F4"}, "Cancella fino al carattere: "),
+                T("n", CERCA + " nc"),
+                K({"ctrl+a", "ctrl+k"}, CERCA, DOPO_CERCA),
+                T("r", CERCA + " r"),
+                K({"F8"}, CERCA + " rossi"),
+                K({"Next", "ctrl+r"}, "(reverse-i-search)`': "),
+                T("ss", "(reverse-i-search)`ss': rossi"),
+                K({"Escape"}, CERCA + " rossi"),
+                K({"ctrl+a", "ctrl+k", "Tab", "Tab"}, "bianchi  rossi"),
+                K({"F7"}, "0: rossi"),
+                K({"Up"}, "0: rossi", -1),
+                K({"Escape"}, CERCA, DOPO_CERCA),
+                K({"F9"}, "Numero della riga: "),
+                T("0", "Numero della riga: 0"),
+                K({"Return"}, CERCA + " rossi"),
+                K({"alt+F7", "ctrl+a", "ctrl+k", "Up"}, CERCA, DOPO_CERCA),
+                T("bianchi", CERCA + " bianchi"),
+                K({"Return"}, "Cellulare : 22"),
+            }));
+}
+
+// F7's list taken with Up and Enter; a line longer than the window edited
+// in its middle; the console's window resized with a line wrapped and with
+// F7's list open; F9 and F10 at the menu.
+TEST_F(ConsoleDiWine, ListsLongLinesResizesAndTheMenusFunctionKeys) {
+    std::string lunga(100, 'q');
+    confronta(con(rubricaDiDue(), {
+                                      K({"F9"}, CERCA),
+                                      K({"F7"}, "1: bianchi"),
+                                      K({"Up"}, "1: bianchi"),
+                                      K({"Return"}, "Cellulare : 11"),
+                                      K({"x"}, "Contatti trovati : 1"),
+                                      K({"x"}, "digita la scelta :"),
+                                      K({"F7"}, "aggiungi cognome :"),
+                                      T(lunga, lunga.substr(0, 40)),
+                                      K({"Home", "Right", "Right"}, "aggiungi cognome : qq", 29),
+                                      T("ab", "aggiungi cognome : qqab"),
+                                      R(60, 20, "aggiungi cognome : qqab"),
+                                      K({"End"}, "aggiungi cognome : qqab"),
+                                      K({"F7"}, "0: rossi"),
+                                      R(70, 22, "0: rossi"),
+                                      K({"Escape"}, "aggiungi cognome : qqab"),
+                                      K({"ctrl+a", "ctrl+k"}, "aggiungi cognome :", 27),
+                                      T("verdi", "cognome : verdi"),
+                                      K({"Return"}, "aggiungi nome :"),
+                                      K({"Up"}, "aggiungi nome : anna"),
+                                      K({"Return"}, "inserisci numero telefonico :"),
+                                      T("33", "telefonico : 33"),
+                                      K({"Return"}, "Contatto aggiunto!!!"),
+                                      K({"x"}, "contatti presenti : 3"),
+                                      K({"F10"}, "da eliminare :"),
+                                  }));
+}
+
+}  // namespace
+
+}  // namespace test_console_wine
