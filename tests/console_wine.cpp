@@ -162,8 +162,12 @@ ConsoleWine::ConsoleWine(int colonne, int righe) {
 ConsoleWine::~ConsoleWine() {
     if (processo > 0) {
         std::string testo;
-        if (fine(1) < 0) chiedi("fine\n", "uscita", testo, 30000);
-        if (fine(1) < 0) {
+        chiedi("fine\n", "finito", testo, 30000);
+        int stato = 0;
+        auto limite = Orologio::now() + std::chrono::seconds(30);
+        while (waitpid(processo, &stato, WNOHANG) == 0 && Orologio::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (waitpid(processo, &stato, WNOHANG) == 0) {
             kill(processo, SIGKILL);
             waitpid(processo, nullptr, 0);
         }
@@ -226,11 +230,7 @@ long ConsoleWine::fine(int ms) {
     std::string testo;
     auto limite = Orologio::now() + std::chrono::milliseconds(ms);
     do {
-        if (leggiFile(cartella + "/uscita", testo)) {
-            if (processo > 0) waitpid(processo, nullptr, 0);
-            processo = -1;
-            return std::stol(testo);
-        }
+        if (leggiFile(cartella + "/uscita", testo)) return std::stol(testo);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (Orologio::now() < limite);
     return -1;

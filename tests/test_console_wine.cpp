@@ -330,6 +330,10 @@ TEST_F(ConsoleDiWine, ListsLongLinesResizesAndTheMenusFunctionKeys) {
                                       K({"F7"}, "0: rossi"),
                                       R(70, 22, "0: rossi"),
                                       K({"Escape"}, "aggiungi cognome : qqab"),
+                                      R(12, 5, "qqqqqqqqqqqq"),
+                                      K({"F7"}, "0: rossi"),
+                                      K({"Escape"}, "qqqqqqqqqqqq"),
+                                      R(80, 24, "aggiungi cognome : qqab"),
                                       K({"ctrl+a", "ctrl+k"}, "aggiungi cognome :", 27),
                                       T("verdi", "cognome : verdi"),
                                       K({"Return"}, "aggiungi nome :"),
@@ -340,6 +344,63 @@ TEST_F(ConsoleDiWine, ListsLongLinesResizesAndTheMenusFunctionKeys) {
                                       K({"x"}, "contatti presenti : 3"),
                                       K({"F10"}, "da eliminare :"),
                                   }));
+}
+
+// The ways out of the Windows program in its console: Ctrl-C ends it as
+// the console's own handler would, with the screen as it stands and the
+// cursor at the start of the row below the line; Ctrl-Z on an empty line
+// is the end of input.
+TEST_F(ConsoleDiWine, CtrlCAndTheEndOfInputLeaveTheScreenAsItStands) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> tasti;
+        long stato;
+    };
+    const std::vector<Caso> casi = {
+        {"Ctrl-C", {"ctrl+c"}, 0xC000013AL},
+        {"Ctrl-Z on an empty line", {"ctrl+a", "ctrl+k", "ctrl+z"}, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ConsoleWine windows(40, 12);
+        ASSERT_TRUE(windows.pronta());
+        ConsoleWine::Celle prima, dopo;
+        auto aspetta = [&](const std::string& testo) {
+            auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (windows.celle(prima) && !mostraTesto(daConsole(prima), testo) &&
+                   std::chrono::steady_clock::now() < limite) {
+            }
+            return mostraTesto(daConsole(prima), testo);
+        };
+        ASSERT_TRUE(aspetta("digita la scelta :")) << mostra(daConsole(prima));
+        windows.tasti({"a"});
+        windows.digita("rossini de la valle");  // two rows at 40 columns
+        ASSERT_TRUE(aspetta(" valle")) << mostra(daConsole(prima));
+        windows.tasti(c.tasti);
+        ASSERT_EQ(windows.fine(), c.stato) << mostra(daConsole(prima));
+        ASSERT_TRUE(windows.celle(dopo));
+        Vista v = daConsole(dopo);
+        // The last row the line takes, or its prompt's row once emptied.
+        const char* ultimo = c.stato == 2 ? "cognome :" : "valle";
+        int ultima = -1;
+        for (int r = 0; r < static_cast<int>(v.righe.size()); ++r)
+            if (v.righe[r].find(ultimo) != std::string::npos) ultima = r;
+        ASSERT_GE(ultima, 0) << mostra(v);
+        EXPECT_EQ(v.riga, ultima + 1) << mostra(v);
+        EXPECT_EQ(v.colonna, 0) << mostra(v);
+        // Nothing else is drawn on the way out: the rows are those before,
+        // moved up where the fresh row was below the window's last.
+        if (c.stato != 2) {
+            std::vector<std::string> attese = daConsole(prima).righe;
+            int righe = static_cast<int>(attese.size());
+            for (int r = 0; r < righe; ++r)
+                if (attese[r].find(ultimo) != std::string::npos) ultima = r;
+            int scorse = std::max(0, ultima + 2 - righe);
+            attese.erase(attese.begin(), attese.begin() + scorse);
+            attese.resize(static_cast<std::size_t>(righe));
+            EXPECT_EQ(v.righe, attese);
+        }
+    }
 }
 
 }  // namespace

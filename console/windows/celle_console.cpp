@@ -58,11 +58,18 @@ void CelleConsole::scorri(std::uint16_t attributo) {
             return;
         }
     }
-    SMALL_RECT tutto{0, 0, static_cast<SHORT>(buffer.X - 1), static_cast<SHORT>(buffer.Y - 1)};
+    // The buffer's rows below the first moved up onto it (not the whole
+    // buffer to a row above the top: not every console takes that), and
+    // the last row blanked.
+    SMALL_RECT sotto{0, 1, static_cast<SHORT>(buffer.X - 1), static_cast<SHORT>(buffer.Y - 1)};
     CHAR_INFO vuota;
     vuota.Char.UnicodeChar = L' ';
     vuota.Attributes = attributo;
-    ScrollConsoleScreenBufferW(h, &tutto, nullptr, COORD{0, -1}, &vuota);
+    ScrollConsoleScreenBufferW(h, &sotto, nullptr, COORD{0, 0}, &vuota);
+    DWORD fatte = 0;
+    COORD ultima{0, static_cast<SHORT>(buffer.Y - 1)};
+    FillConsoleOutputCharacterW(h, L' ', static_cast<DWORD>(buffer.X), ultima, &fatte);
+    FillConsoleOutputAttribute(h, attributo, static_cast<DWORD>(buffer.X), ultima, &fatte);
 }
 
 void CelleConsole::pulisci(std::uint16_t attributo) {

@@ -5,7 +5,8 @@
 //   DIR/chiedi            "celle": the window's cells, attributes and cursor
 //                         into DIR/celle; "dimensione C R": the console made
 //                         C columns by R rows (its window and buffer)
-//                         "fine": the program ended at once
+//                         "fine": the program ended (at once, if it still
+//                         runs) and the helper gone, DIR/finito written
 //   DIR/uscita            the program's exit status, once it has ended
 // The console's title is DIR, so that the test finds its window.
 // The cells file: "righe colonne rigaCursore colonnaCursore", then each row
@@ -119,20 +120,34 @@ int wmain(int argc, wchar_t** argv) {
     }
     // The program's Ctrl-C is its own.
     SetConsoleCtrlHandler(nullptr, TRUE);
+    // Requests are answered until "fine", the program's end included: the
+    // screen it leaves is read too. Without a request for a minute after
+    // the end, the helper goes.
+    bool finito = false;
+    DWORD quieteDopo = 0;
     for (;;) {
-        bool finito = WaitForSingleObject(processo.hProcess, 10) == WAIT_OBJECT_0;
+        if (!finito && WaitForSingleObject(processo.hProcess, 10) == WAIT_OBJECT_0) {
+            finito = true;
+            DWORD stato = 0;
+            GetExitCodeProcess(processo.hProcess, &stato);
+            scriviFile(L"uscita", std::to_string(stato) + "\n");
+        }
+        if (finito) Sleep(10);
         std::string chiesto = richiesta();
+        quieteDopo = chiesto.empty() && finito ? quieteDopo + 10 : 0;
         if (chiesto.rfind("celle", 0) == 0) scriviFile(L"celle", celle(uscita));
         int c = 0, r = 0;
         if (std::sscanf(chiesto.c_str(), "dimensione %d %d", &c, &r) == 2) {
             dimensione(uscita, c, r);
             scriviFile(L"fatto", "dimensione\n");
         }
-        if (chiesto.rfind("fine", 0) == 0) TerminateProcess(processo.hProcess, 99);
-        if (finito) break;
+        if (chiesto.rfind("fine", 0) == 0) {
+            if (!finito) TerminateProcess(processo.hProcess, 99);
+            WaitForSingleObject(processo.hProcess, INFINITE);
+            scriviFile(L"finito", "\n");
+            break;
+        }
+        if (quieteDopo > 60000) break;
     }
-    DWORD stato = 0;
-    GetExitCodeProcess(processo.hProcess, &stato);
-    scriviFile(L"uscita", std::to_string(stato) + "\n");
     return 0;
 }
