@@ -287,6 +287,8 @@ TEST_F(ConsoleDiWine, TheEditorsKeysLeaveTheScreenOfThePosixProgram) {
                 K({"F3"}, CERCA + " bianchi"),
                 K({"ctrl+a", "ctrl+k", "F1", "F1"}, CERCA + " bi"),
                 K({"F2"}, "Copia fino al carattere: "),
+                R(30, 8, "Copia fino al carattere:"),  // a question open through resizes
+                R(80, 24, "Copia fino al carattere:"),
                 T("h", CERCA + " bianc"),
                 K({"Home", "F4"}, "Cancella fino al carattere: "),
                 T("n", CERCA + " nc"),
@@ -295,6 +297,9 @@ TEST_F(ConsoleDiWine, TheEditorsKeysLeaveTheScreenOfThePosixProgram) {
                 K({"F8"}, CERCA + " rossi"),
                 K({"Next", "ctrl+r"}, "(reverse-i-search)`': "),
                 T("ss", "(reverse-i-search)`ss': rossi"),
+                R(25, 6, "ossi"),  // a search open through resizes
+                R(1, 1, ""),
+                R(80, 24, "(reverse-i-search)`ss': rossi"),
                 K({"Escape"}, CERCA + " rossi"),
                 K({"ctrl+a", "ctrl+k", "Tab", "Tab"}, "bianchi  rossi"),
                 K({"F7"}, "0: rossi"),
