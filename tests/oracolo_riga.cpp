@@ -66,8 +66,12 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
         if (spinto) posa(" ");
         bool legato = i < caratteri.size() && celleDi(caratteri[i]) == 0 && !senzaLettera;
         if (byte == byteCursore && !legato) {
-            a.rigaCursore = static_cast<int>(a.celle.size()) / colonne;
-            a.colonnaCursore = static_cast<int>(a.celle.size()) % colonne;
+            int cella = static_cast<int>(a.celle.size());
+            // At the end of a line that fills its last row the terminal
+            // waits to wrap: the cursor stays on that row's last cell.
+            bool inAttesa = i == caratteri.size() && cella > 0 && cella % colonne == 0;
+            a.rigaCursore = inAttesa ? cella / colonne - 1 : cella / colonne;
+            a.colonnaCursore = inAttesa ? colonne - 1 : cella % colonne;
         }
         if (i == caratteri.size()) break;
         const std::string& c = caratteri[i];

@@ -7,7 +7,9 @@
 
 struct Atteso {
     std::vector<std::string> celle;  // one string (UTF-8 or " ") per cell
-    int rigaCursore = 0;             // from the prompt's row
+    // From the prompt's row; at the end of a line that fills its last row,
+    // that row's last cell (the terminal waits to wrap there).
+    int rigaCursore = 0;
     int colonnaCursore = 0;
 };
 

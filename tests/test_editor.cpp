@@ -82,11 +82,7 @@ struct ProvaEditor {
         EXPECT_EQ(visto, voluto);
         int riga = schermo.rigaCursore() - RIGA_PROMPT;
         int colonna = schermo.colonnaCursore();
-        // After the last column is written the terminal waits to wrap, its
-        // cursor on that column (or on the first half of a wide character).
-        bool alMargine = a.colonnaCursore == 0 && riga == a.rigaCursore - 1 &&
-                         colonna >= larghezza - 2 && editor.cursore() == editor.caratteri();
-        EXPECT_TRUE((riga == a.rigaCursore && colonna == a.colonnaCursore) || alMargine)
+        EXPECT_TRUE(riga == a.rigaCursore && colonna == a.colonnaCursore)
             << "cursor at " << riga << "," << colonna << ", expected " << a.rigaCursore << ","
             << a.colonnaCursore;
     }

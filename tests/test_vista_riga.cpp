@@ -131,19 +131,58 @@ TEST(VistaRiga, EditsLeaveTheScreenAsDrawnFromNothing) {
             int riga = 0, colonna = 0;
             std::vector<std::string> voluto = r.daCapo(riga, colonna);
             EXPECT_EQ(r.righe(), voluto) << colonne << " columns, step " << i;
-            // A character written in the last column leaves the terminal
-            // waiting to wrap, its cursor still on that column: the same
-            // place as the start of the next row, where a move may have
-            // taken it.
-            int rigaVista = r.schermo.rigaCursore(), colonnaVista = r.schermo.colonnaCursore();
-            bool alMargine =
-                (colonna == 0 && rigaVista == riga - 1 && colonnaVista == colonne - 1) ||
-                (colonnaVista == 0 && riga == rigaVista - 1 && colonna == colonne - 1);
-            if (!alMargine) {
-                EXPECT_EQ(r.schermo.rigaCursore(), riga) << colonne << " columns, step " << i;
-                EXPECT_EQ(r.schermo.colonnaCursore(), colonna) << colonne << " columns, step " << i;
-            }
+            // One cell for one state: where the line ends with a full row,
+            // on its last cell, waiting to wrap, as drawn from nothing.
+            EXPECT_EQ(r.schermo.rigaCursore(), riga) << colonne << " columns, step " << i;
+            EXPECT_EQ(r.schermo.colonnaCursore(), colonna) << colonne << " columns, step " << i;
         }
+    }
+}
+
+// A line that becomes exactly as long as its rows, by any edit (Backspace,
+// Delete, a kill from the cursor, a word erased, an undo), leaves the
+// cursor on the last cell of its last row, waiting to wrap, where a redraw
+// from nothing leaves it; so does an empty line after a prompt that fills
+// its row.
+TEST(VistaRiga, ALineThatEndsWithAFullRowLeavesTheCursorOnItsLastCell) {
+    struct Caso {
+        const char* nome;
+        std::string prompt;
+        int colonne;
+        std::string prima;
+        std::size_t cursore;  // before the edit
+        std::size_t da, quanti;
+        std::string nuovo;
+        std::size_t dopo;
+    };
+    const std::string PROMPT = "\taggiungi cognome : ";  // 27 columns
+    const std::vector<Caso> casi = {
+        {"Backspace at the end", PROMPT, 40, "xxxxxxxxxxxxxc", 14, 13, 1, "", 13},
+        {"Delete of the last character", PROMPT, 40, "xxxxxxxxxxxxxc", 13, 13, 1, "", 13},
+        {"a kill from the cursor", PROMPT, 40, "xxxxxxxxxxxxx rossi", 13, 13, 6, "", 13},
+        {"a word erased at the end", PROMPT, 40, "xxxxxxxxxxxx rossi", 18, 13, 5, "", 13},
+        {"a line one row longer, shortened", PROMPT, 29, "ab" + std::string(29, 'y') + "z", 32,
+         31, 1, "", 31},
+        {"typed to the full row", PROMPT, 80, std::string(52, 'q'), 52, 52, 0, "q", 53},
+        {"an empty line after a prompt that fills its row", "\t" + std::string(32, 'p'), 40,
+         "a", 1, 0, 1, "", 0},
+    };
+    for (const Caso& c : casi) {
+        Riga r(c.prompt, c.colonne);
+        r.cambia(0, 0, c.prima, c.prima.size());
+        r.sposta(c.cursore);
+        r.cambia(c.da, c.quanti, c.nuovo, c.dopo);
+        int riga = 0, colonna = 0;
+        std::vector<std::string> voluto = r.daCapo(riga, colonna);
+        EXPECT_EQ(r.righe(), voluto) << c.nome;
+        EXPECT_EQ(r.schermo.rigaCursore(), riga) << c.nome;
+        EXPECT_EQ(r.schermo.colonnaCursore(), colonna) << c.nome;
+        EXPECT_EQ(colonna, c.colonne - 1) << c.nome;
+        // Moving away and back again keeps to that cell.
+        r.sposta(0);
+        r.sposta(r.linea.lunghezza());
+        EXPECT_EQ(r.schermo.rigaCursore(), riga) << c.nome << ", Home and End";
+        EXPECT_EQ(r.schermo.colonnaCursore(), colonna) << c.nome << ", Home and End";
     }
 }
 

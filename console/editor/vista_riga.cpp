@@ -191,9 +191,25 @@ void VistaRiga::vaiA(int lineare) {
 
 void VistaRiga::vaiAlCarattere(const Linea& linea, std::size_t k, bool sulGlifo) {
     int dove = sulGlifo && k < linea.lunghezza() ? cella[k] : inizio[k];
-    if (k > 0 && dove % larghezza == 0 && dove / larghezza >= righe) {
-        // That row is not on the screen yet: the cursor belongs after the
-        // last character, which is written again to get there.
+    bool allaFine = k == linea.lunghezza();
+    if (allaFine && k == 0 && promptAlMargine && dove == 0) {
+        // An empty line after a prompt that fills its row: the cursor
+        // waits to wrap after the prompt, as drawn from nothing.
+        if (pendente && cursRiga == -1) return;
+        std::vector<std::string> delPrompt = grafemi(promptMostrato);
+        const std::string ultimo = delPrompt.empty() ? std::string() : delPrompt.back();
+        std::vector<int> w = larghezzeDi(ultimo);
+        if (w.size() == 1 && w[0] == 1 && static_cast<unsigned char>(ultimo[0]) >= 0x20) {
+            vaiA(-1);
+            scriviTesto(ultimo, -1, 0);
+            return;
+        }
+    }
+    if (k > 0 && dove % larghezza == 0 && (dove / larghezza >= righe || allaFine)) {
+        // That row is not on the screen yet, or the line ends with the row
+        // before it: the cursor belongs after the last character, waiting
+        // to wrap as after a redraw, and that character is written again to
+        // get there.
         if (pendente && dove == (cursRiga + 1) * larghezza) return;
         vaiA(cella[k - 1]);
         std::string testo;

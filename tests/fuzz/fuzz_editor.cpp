@@ -237,11 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
         if (visto != voluto) std::abort();
         int riga = schermo.rigaCursore();
         int colonna = schermo.colonnaCursore();
-        // After the last column is written the terminal waits to wrap, its
-        // cursor on that column (or on the first half of a wide character).
-        bool alMargine = a.colonnaCursore == 0 && riga == a.rigaCursore - 1 &&
-                         colonna >= colonne - 2 && editor.cursore() == editor.caratteri();
-        if (!(riga == a.rigaCursore && colonna == a.colonnaCursore) && !alMargine) std::abort();
+        // One cell for one state: at the end of a line that fills its last
+        // row, that row's last cell, as a redraw leaves it.
+        if (!(riga == a.rigaCursore && colonna == a.colonnaCursore)) std::abort();
         // Drawn again from nothing (Ctrl-L, fg, a resize), or from the
         // start of the cursor's row with the prompt (after the terminal was
         // asked about a width): no cell changes.
@@ -261,6 +259,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
             for (int r = 0; r < righe; ++r)
                 ridisegnato += schermo.riga(r);
             if (ridisegnato != visto) std::abort();
+            // ... and the cursor stays in its cell.
+            if (schermo.rigaCursore() != riga || schermo.colonnaCursore() != colonna) std::abort();
         }
     }
     return 0;
