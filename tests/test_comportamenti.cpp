@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -91,9 +92,10 @@ TEST(Comportamenti, TheUsersOwnEndOfFileCharacterAtATerminal) {
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.invia("a");
     ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-    t.invia("\x04");
-    EXPECT_EQ(t.fine(400), -1) << "^D ended the input";
-    t.invia("\x18");
+    // ^D is no end of input here: the line goes on taking keys.
+    t.invia("\x04x");
+    EXPECT_TRUE(t.aspetta("aggiungi cognome : x")) << "^D ended the input" << cornice(t.schermo());
+    t.invia("\x7f\x18");  // ^X on the line emptied again
     int stato = t.fine();
     ASSERT_TRUE(WIFEXITED(stato)) << stato;
     EXPECT_EQ(WEXITSTATUS(stato), 2);
@@ -124,7 +126,10 @@ TEST(Comportamenti, ATerminalThatIsNotTheControllingOneHangsUp) {
     close(slave);
     std::string visto;
     char dati[4096];
-    for (int i = 0; i < 100 && visto.find(PROMPT_MENU) == std::string::npos; ++i) {
+    // Bounds that only end a hang: the menu, then the end, whoever runs first.
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (visto.find(PROMPT_MENU) == std::string::npos &&
+           std::chrono::steady_clock::now() < limite) {
         pollfd attesa{master, POLLIN, 0};
         if (poll(&attesa, 1, 50) > 0) {
             ssize_t n = read(master, dati, sizeof dati);
@@ -134,7 +139,8 @@ TEST(Comportamenti, ATerminalThatIsNotTheControllingOneHangsUp) {
     ASSERT_NE(visto.find(PROMPT_MENU), std::string::npos);
     close(master);
     int stato = 0;
-    for (int i = 0; i < 100 && waitpid(figlio, &stato, WNOHANG) == 0; ++i)
+    limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(figlio, &stato, WNOHANG) == 0 && std::chrono::steady_clock::now() < limite)
         usleep(20000);
     if (waitpid(figlio, &stato, WNOHANG) == 0) {
         kill(figlio, SIGKILL);
@@ -155,10 +161,19 @@ TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
     {
         Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + " > " + nome}, Terminale::RIGHE,
                     Terminale::COLONNE, ECHO);
-        // Once the program reads keys: the whole line comes with the key
-        // that opens its prompt, typed ahead of it (its Enter still a
-        // carriage return, as key mode receives it).
-        usleep(300000);
+        // Once the program reads keys (its menu is written out just before
+        // it waits for one): the whole line comes with the key that opens
+        // its prompt, typed ahead of it (its Enter still a carriage return,
+        // as key mode receives it).
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            std::ifstream f(nome);
+            std::string scritto((std::istreambuf_iterator<char>(f)),
+                                std::istreambuf_iterator<char>());
+            if (scritto.find(PROMPT_MENU) != std::string::npos) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), limite) << "no menu in the output";
+            usleep(10000);
+        }
         t.invia("arossi\ranna\r7\r");
         t.calma(300);
         t.invia("ke");

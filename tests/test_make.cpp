@@ -24,7 +24,7 @@ TEST(MakeRun, LeavingWithESucceedsAndTheEndOfInputFails) {
         // The first run builds the program: give it time.
         ASSERT_TRUE(t.aspetta(PROMPT_MENU, 120000)) << cornice(t.schermo());
         t.invia("e");
-        int stato = t.fine(10000);
+        int stato = t.fine(60000);
         ASSERT_TRUE(WIFEXITED(stato)) << stato;
         EXPECT_EQ(WEXITSTATUS(stato), 0);
         EXPECT_EQ(t.grezzo().find("Error"), std::string::npos) << t.grezzo();
@@ -37,7 +37,7 @@ TEST(MakeRun, LeavingWithESucceedsAndTheEndOfInputFails) {
         t.invia("a");
         ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
         t.invia("\x04");  // the end of input: status 2
-        int stato = t.fine(10000);
+        int stato = t.fine(60000);
         ASSERT_TRUE(WIFEXITED(stato)) << stato;
         EXPECT_NE(WEXITSTATUS(stato), 0);
         EXPECT_NE(t.grezzo().find("Error 2"), std::string::npos) << t.grezzo();

@@ -101,8 +101,10 @@ TEST(RigaAlTerminale, TheHistoryKeepsALineTypedTwiceInARowOnce) {
     t.invia("arossi\r");
     ASSERT_TRUE(t.aspetta("aggiungi nome :"));
     t.invia(SU + SU + "\r3\rkv");  // back past "anna", once
-    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
-    EXPECT_NE(t.schermo().find("Nome : bruna\n"), std::string::npos) << cornice(t.schermo());
+    // The contact's last row: the whole contact is on the screen.
+    ASSERT_TRUE(t.aspetta("Cellulare : 3")) << cornice(t.schermo());
+    EXPECT_NE(t.schermo().find("Cognome : rossi\n        Nome : bruna\n"), std::string::npos)
+        << cornice(t.schermo());
 }
 
 TEST(RigaAlTerminale, TheHistoryKeepsTheLast100Lines) {
@@ -346,7 +348,7 @@ TEST(RigaAlTerminale, A64KiBPasteIsJudgedWholeAndLeaksNothing) {
     alCognome(t);
     t.segna();
     t.invia(std::string(std::size_t{64} * 1024, 'a') + "\rverdi\r");
-    ASSERT_TRUE(t.aspetta("aggiungi nome :", 10000)) << cornice(t.schermo());
+    ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
     std::string uscita = t.nuovi();
     EXPECT_EQ(occorrenze(uscita, "Dimenisone non consentita. Ripeti!!"), 1);
     EXPECT_EQ(occorrenze(uscita, "Ci sono caratteri"), 0);

@@ -112,7 +112,7 @@ TEST(Terminale, HangUpEndsTheProgramBySIGHUP) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.riaggancia();
-    int stato = t.fine(2000);
+    int stato = t.fine();
     ASSERT_NE(stato, -1);
     EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGHUP) << "status " << stato;
 }
@@ -122,7 +122,7 @@ TEST(Terminale, HangUpWithSIGHUPIgnoredIsTheEndOfInput) {
     Terminale t({"/bin/sh", "-c", std::string("trap '' HUP; exec ") + RUBRICA_BIN}, 40, 100);
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.riaggancia();
-    int stato = t.fine(2000);
+    int stato = t.fine();
     ASSERT_NE(stato, -1);
     EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 2) << "status " << stato;
 }

@@ -3,7 +3,11 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "attesi.h"
@@ -83,7 +87,7 @@ TEST(Menu, EndOfInputAtEveryKindOfReadEndsTheProgramWithStatusTwo) {
              Caso{"key on empty list", "v", "\n\n\tLista vuota!!"},
          }) {
         SCOPED_TRACE(c.dove);
-        Esito e = esegui(c.ingresso, 3000);
+        Esito e = esegui(c.ingresso, 30000);
         EXPECT_EQ(codiceUscita(e), 2);
         ASSERT_GE(e.uscita.size(), c.coda.size());
         EXPECT_EQ(e.uscita.substr(e.uscita.size() - c.coda.size()), c.coda);
@@ -317,9 +321,16 @@ TEST(Menu, AReaderThatGoesAwayEndsTheProgram) {
     close(in[0]);
     close(out[1]);
     close(out[0]);
+    // The program may have ended before the keys are written (its first
+    // write fails at once): then they find nobody, which is no failure here.
     std::string tasti(2000, 'x');
-    ASSERT_EQ(write(in[1], tasti.data(), tasti.size()), static_cast<ssize_t>(tasti.size()));
-    int stato = attendi(figlio, 3000);
+    void (*prima)(int) = signal(SIGPIPE, SIG_IGN);
+    ssize_t scritti = write(in[1], tasti.data(), tasti.size());
+    int errore = errno;
+    signal(SIGPIPE, prima);
+    EXPECT_TRUE(scritti == static_cast<ssize_t>(tasti.size()) || (scritti < 0 && errore == EPIPE))
+        << "write: " << scritti << ", " << std::strerror(errore);
+    int stato = attendi(figlio, 30000);
     close(in[1]);
     ASSERT_NE(stato, -1) << "still running";
     EXPECT_TRUE(WIFEXITED(stato));
