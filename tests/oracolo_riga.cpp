@@ -69,9 +69,11 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
             int cella = static_cast<int>(a.celle.size());
             // At the end of a line that fills its last row the terminal
             // waits to wrap: the cursor stays on that row's last cell.
+            // (libvterm shows it on the first half of a wide character there).
             bool inAttesa = i == caratteri.size() && cella > 0 && cella % colonne == 0;
+            bool largo = inAttesa && !caratteri.empty() && celleDi(caratteri.back()) == 2;
             a.rigaCursore = inAttesa ? cella / colonne - 1 : cella / colonne;
-            a.colonnaCursore = inAttesa ? colonne - 1 : cella % colonne;
+            a.colonnaCursore = inAttesa ? colonne - (largo ? 2 : 1) : cella % colonne;
         }
         if (i == caratteri.size()) break;
         const std::string& c = caratteri[i];
