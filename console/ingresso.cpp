@@ -159,7 +159,10 @@ char codiceDelTasto(bool conFineRiga) {
 
 char leggiTasto() { return codiceDelTasto(true); }
 
-bool numeroInRiga() { return righeDalTerminale() && ecoInModoRighe(); }
+// A terminal that reads lines reads the number as one too, whatever its
+// echo: with the echo on it shows the line itself, with the echo off
+// whoever turned it off does (Emacs shows what is typed in its buffer).
+bool numeroInRiga() { return righeDalTerminale(); }
 
 char leggiTastoDiNumero() {
     // Key by key, each Enter is the number's own.

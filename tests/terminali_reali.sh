@@ -22,7 +22,8 @@ fail() {
 schermo() { t capture-pane -p -t "$sessione"; }
 colori() { t capture-pane -p -e -N -t "$sessione"; }
 aspetta() {
-  for _ in $(seq 200); do
+  # Up to 30 s: a bound that only ends a hang.
+  for _ in $(seq 600); do
     schermo | grep -qF -- "$1" && return 0
     sleep 0.05
   done

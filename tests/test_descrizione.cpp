@@ -132,10 +132,17 @@ TEST(Descrizione, ADumbTerminalGetsThePipeTranscript) {
 
 // Emacs' M-x shell sends each line whole, as the user ends it: a menu or
 // confirmation key comes with its line end, which goes with it; the number
-// is a line the terminal shows, once; and the shell's prompt after the
-// program starts a row of its own.
-TEST(Descrizione, EmacsShellSendsLinesAndEachIsWhatItsUserMeant) {
-    Terminale t({"env", "TERM=dumb", "ASAN_OPTIONS=detect_leaks=0", RUBRICA_BIN}, RIGHE, COLONNE);
+// is a line the terminal handles, like a name, and the program echoes none
+// of it, with the terminal's echo on (it shows the line once) or off (as
+// Emacs sets it, showing what is typed itself); and the shell's prompt
+// after the program starts a row of its own.
+class EmacsShell : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EmacsShell, SendsLinesAndEachIsWhatItsUserMeant) {
+    const bool eco = GetParam();
+    // (Without the echo the prompts stand on one row: a wide one.)
+    Terminale t({"env", "TERM=dumb", "ASAN_OPTIONS=detect_leaks=0", RUBRICA_BIN}, RIGHE,
+                eco ? COLONNE : 400, eco ? 0 : ECHO);
     struct Passo {
         std::string riga;
         std::string poi;  // what stands on the screen after it
@@ -161,14 +168,21 @@ TEST(Descrizione, EmacsShellSendsLinesAndEachIsWhatItsUserMeant) {
     int stato = t.fine();
     ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
     std::string tutto = t.grezzo();
-    // The terminal's echo of the typed line, and the listing: the program
-    // echoes no digit of its own.
-    EXPECT_EQ(occorrenze(tutto, "12x3\r\n"), 1) << ::testing::PrintToString(tutto);
-    EXPECT_EQ(occorrenze(tutto, "123"), 2) << ::testing::PrintToString(tutto);
+    // The terminal's echo of the typed line (where it echoes), and the
+    // listing: the program echoes no digit of its own.
+    EXPECT_EQ(occorrenze(tutto, "12x3"), eco ? 1 : 0) << ::testing::PrintToString(tutto);
+    EXPECT_EQ(occorrenze(tutto, "123"), 2) << ::testing::PrintToString(tutto);  // shown twice
+    // Typed twice (echoed or not), shown twice by the program.
+    EXPECT_EQ(occorrenze(tutto, "rossi"), eco ? 4 : 2) << ::testing::PrintToString(tutto);
     EXPECT_EQ(tutto.back(), '\n') << ::testing::PrintToString(tutto.substr(tutto.size() - 40));
     // The line end sent with "e" went with it: nothing is left for the shell.
     EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Descrizione, EmacsShell, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "EchoOn" : "EchoOff";
+                         });
 
 // A refused number in the terminal's own line mode: the complaint on the
 // row after the echoed line, then the next entry on a row of its own.
