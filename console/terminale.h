@@ -6,6 +6,8 @@
 // any number of times.
 #pragma once
 
+#include <string>
+
 // `in` and `out` are the input and output descriptors that are terminals,
 // -1 for one that is not. Saves the input terminal's settings and installs
 // the signal handlers that put the terminal back, in whichever direction
@@ -54,6 +56,12 @@ void cursoreAInizioRiga(bool inizio);
 void righeSottoIlCursore(int righe);
 // At exit: the terminal's own colours, and the cursor on a fresh row.
 void congedoDalTerminale();
+// While a mode draws over the screen (F7's list, a question on the row
+// below, a search in the prompt's place): the bytes that draw the screen
+// again without it, the prompt and the line as they stand, and leave the
+// cursor after the line. Every way out and every stop writes them first,
+// from a signal handler too; "" once no such mode is open.
+void schermoSenzaModo(const std::string& byte);
 // The output `fd` is a terminal without cursor addressing (TERM=dumb):
 // every way out ends there on a fresh row, and sends nothing else.
 void righeAllUscita(int fd);

@@ -358,12 +358,16 @@ TEST_F(ConsoleDiWine, ListsLongLinesResizesAndTheMenusFunctionKeys) {
 TEST_F(ConsoleDiWine, CtrlCAndTheEndOfInputLeaveTheScreenAsItStands) {
     struct Caso {
         const char* nome;
+        std::vector<std::string> apri;  // a mode opened first, showing `segno`
+        std::string segno;
         std::vector<std::string> tasti;
         long stato;
     };
     const std::vector<Caso> casi = {
-        {"Ctrl-C", {"ctrl+c"}, 0xC000013AL},
-        {"Ctrl-Z on an empty line", {"ctrl+a", "ctrl+k", "ctrl+z"}, 2},
+        {"Ctrl-C", {}, "", {"ctrl+c"}, 0xC000013AL},
+        // The question's row below the line is gone first.
+        {"Ctrl-C over F4's question", {"F4"}, "Cancella fino", {"ctrl+c"}, 0xC000013AL},
+        {"Ctrl-Z on an empty line", {}, "", {"ctrl+a", "ctrl+k", "ctrl+z"}, 2},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -381,6 +385,12 @@ TEST_F(ConsoleDiWine, CtrlCAndTheEndOfInputLeaveTheScreenAsItStands) {
         windows.tasti({"a"});
         windows.digita("rossini de la valle");  // two rows at 40 columns
         ASSERT_TRUE(aspetta(" valle")) << mostra(daConsole(prima));
+        if (!c.apri.empty()) {
+            ConsoleWine::Celle sotto = prima;  // the screen under the mode
+            windows.tasti(c.apri);
+            ASSERT_TRUE(aspetta(c.segno)) << mostra(daConsole(prima));
+            prima = sotto;
+        }
         windows.tasti(c.tasti);
         ASSERT_EQ(windows.fine(), c.stato) << mostra(daConsole(prima));
         ASSERT_TRUE(windows.celle(dopo));

@@ -84,6 +84,89 @@ TEST(Uscite, EveryWayOutGivesTheColoursBackLastAndLeavesTheScreenAsItWas) {
     }
 }
 
+// Whatever is open over the screen when the program stops or ends (F7's
+// list, a question on the row below, a search in the prompt's place) is
+// taken off it: the terminal shows the screen as it was under the mode,
+// the prompt and the line as they stand, and the shell's prompt on a fresh
+// row below them in the terminal's own colours. After fg the mode is drawn
+// again. Tab's listing stays, as the screen it left.
+TEST(Uscite, UnderAnyModeAStopOrAnEndLeavesTheScreenWithoutIt) {
+    struct Modo {
+        const char* nome;
+        std::string scelta;  // the menu's key
+        std::string riga;    // typed first
+        std::string apri;    // the keys that open it
+        std::string segno;   // what it shows
+        bool sopra;          // drawn over the screen
+    };
+    const std::vector<Modo> modi = {
+        {"F7's list", "a", "ro", "\x1b[18~", "2: bianchi", true},
+        {"F2's question", "a", "ro", "\x1bOQ", "Copia fino al carattere:", true},
+        {"F4's question", "a", "ro", "\x1bOS", "Cancella fino al carattere:", true},
+        {"F9's question", "a", "ro", "\x1b[20~", "Numero della riga:", true},
+        {"a search", "a", "rossini", "\x12ross", "(reverse-i-search)`ross': rossini", true},
+        {"Tab's listing", "c", "", "\t\t", "bianchi  rossini  verdi", false},
+    };
+    struct Via {
+        const char* nome;
+        std::string tasto;
+        int segnale;
+    };
+    const std::vector<Via> vie = {
+        {"Ctrl-Z, then fg", "\x1a", 0}, {"Ctrl-C", "\x03", 0},     {"Ctrl-\\", "\x1c", 0},
+        {"SIGTERM", "", SIGTERM},       {"a hang-up", "", SIGHUP},
+    };
+    for (const Modo& m : modi) {
+        for (const Via& v : vie) {
+            SCOPED_TRACE(std::string(m.nome) + ", " + v.nome);
+            Terminale t;
+            ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+            int presenti = 0;
+            for (const char* cognome : {"rossini", "verdi", "bianchi"}) {
+                t.invia(std::string("a") + cognome + "\rmario\r1\rx");
+                ASSERT_TRUE(t.aspetta("contatti presenti : " + std::to_string(++presenti)));
+            }
+            t.invia(m.scelta + m.riga);
+            ASSERT_TRUE(t.aspetta(" : " + m.riga)) << cornice(t.schermo());
+            if (!m.sopra) {
+                t.invia(m.apri);
+                ASSERT_TRUE(t.aspetta(m.segno)) << cornice(t.schermo());
+            }
+            t.calma();
+            int sotto = ultimaRigaScritta(t) + 1;
+            std::string senzaModo = istantaneaSopra(t, sotto);
+            if (m.sopra) {
+                t.invia(m.apri);
+                ASSERT_TRUE(t.aspetta(m.segno)) << cornice(t.schermo());
+                t.calma();
+            }
+            std::string conModo = istantanea(t);
+            if (v.segnale != 0) {
+                kill(-t.lavoro(), v.segnale);
+            } else {
+                t.invia(v.tasto);
+            }
+            bool stop = v.tasto == "\x1a";
+            if (!stop) {
+                int stato = t.fine();
+                ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
+            }
+            ASSERT_TRUE(finche(t, [&] { return finisceCon(t.grezzo(), CONGEDO); }))
+                << ::testing::PrintToString(t.grezzo().substr(t.grezzo().size() - 80));
+            EXPECT_EQ(istantaneaSopra(t, sotto), senzaModo) << cornice(t.schermo());
+            EXPECT_EQ(celleColorateDa(t, sotto), 0) << cornice(t.schermo());
+            EXPECT_EQ(t.schermo().find(m.sopra ? m.segno : "\x01"), std::string::npos)
+                << cornice(t.schermo());
+            ilPromptDellaShellHaIColoriDelTerminale(t);
+            if (stop) {
+                kill(-t.lavoro(), SIGCONT);
+                EXPECT_TRUE(finche(t, [&] { return istantanea(t) == conModo; }))
+                    << cornice(t.schermo());
+            }
+        }
+    }
+}
+
 TEST(Uscite, CtrlZGivesTheColoursBackAndFgDrawsTheScreenAgainInOurs) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));

@@ -100,6 +100,13 @@ public:
 
     // True while F2, F4 or F9 waits for its answer on the row below.
     bool chiedendo() const { return domanda() != nullptr; }
+    // True while a mode draws over the screen: a search in the prompt's
+    // place, a question below the line, F7's list.
+    bool sovrapposto() const { return !std::holds_alternative<InModifica>(modo); }
+    // The line's own prompt and the line as it stands, drawn from the start
+    // of the prompt's first row with no mode over them, the cursor left
+    // after the line's end: what a way out leaves on the screen.
+    std::string senzaModo() const;
     // What stands before the line: the prompt, or a search's own words.
     const std::string& promptMostrato() const { return vista.prompt(); }
 

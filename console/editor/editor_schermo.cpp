@@ -38,6 +38,18 @@ void EditorRiga::ridisegnaDopoIlPrompt(std::string& uscita) {
     if (scelta() != nullptr) disegnaScelta();
 }
 
+std::string EditorRiga::senzaModo() const {
+    // As ridisegnaDopoIlPrompt draws it without a mode, on a copy of the
+    // display: the one on the screen goes on as it is.
+    std::string uscita;
+    VistaRiga copia = vista;
+    copia.scriviIn(uscita);
+    copia.nuovoPrompt(promptRiga, linea);
+    copia.ridisegnaDopoIlPrompt(linea);
+    copia.vaiAlCarattere(linea, linea.lunghezza());
+    return uscita;
+}
+
 int EditorRiga::righeSotto() const { return vista.righeSotto(linea); }
 
 std::size_t EditorRiga::daMisurare(std::size_t da) const {

@@ -42,6 +42,20 @@ void ridisegnaConLaRiga() {
     scriviNonRicordato(scritto);
 }
 
+// While a mode draws over the screen, a way out or a stop is to take it
+// off: the screen drawn again without it is prepared for them at once.
+void preparaUscita() {
+    if (!editor.sovrapposto()) {
+        schermoSenzaModo("");
+        return;
+    }
+    std::string tutto = coloriDaRiprendere();
+    tutto += sequenzaPulisci();
+    tutto += schermataRicordata();
+    tutto += editor.senzaModo();
+    schermoSenzaModo(tutto);
+}
+
 // Several candidates after two Tabs: listed below the line, in columns that
 // fit the window and in at most one screen, then the prompt and the line
 // again below, all of it kept as screen text for a redraw.
@@ -83,6 +97,7 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
         Pressione p = pressioneDaTerminale();
         if (p.ripresa) {
             ridisegnaConLaRiga();
+            preparaUscita();
             continue;
         }
         scritto.clear();
@@ -105,7 +120,9 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
             scriviNonRicordato(scritto);
         }
         if (esito == EditorRiga::Esito::Invio) break;
+        preparaUscita();
     }
+    schermoSenzaModo("");
     righeSottoIlCursore(0);
     std::string testo = editor.testo();
     if (ecoInModoRighe()) ricordaSoltanto(testo + "\n");

@@ -73,12 +73,35 @@ std::size_t copia(const char* testo, char* fuori) {
     return n;
 }
 
+// The screen without a mode drawn over it, as the main flow prepared it:
+// two buffers, the one in use never written, so that a handler always
+// finds a whole one.
+char senzaModo[2][64 * 1024];
+volatile sig_atomic_t lunghezzaSenzaModo[2] = {0, 0};
+volatile sig_atomic_t senzaModoInUso = 0;
+
+// Writes everything, or gives up where the terminal takes nothing for a
+// while (nobody reads it). Safe in a signal handler.
+bool scriviFinoInFondo(int fd, const char* testo, std::size_t n) {
+    while (n > 0) {
+        pollfd uscita{fd, POLLOUT, 0};
+        if (poll(&uscita, 1, 200) != 1 || (uscita.revents & POLLOUT) == 0) return false;
+        ssize_t scritti = write(fd, testo, n);
+        if (scritti < 0 && errno == EINTR) continue;
+        if (scritti <= 0) return false;
+        testo += scritti;
+        n -= static_cast<std::size_t>(scritti);
+    }
+    return true;
+}
+
 // The terminal's colours back, the cursor below the line being edited and
 // at the start of a row, and the window below erased in those colours, so
-// that what follows (the shell) starts on a clean row of its own. Safe in a
-// signal handler; it never blocks: output the user suspended (Ctrl-S in
-// line mode) is resumed first, and a write that could not go at once is
-// given up.
+// that what follows (the shell) starts on a clean row of its own; a mode
+// drawn over the screen (F7's list, a question, a search) is taken off it
+// first. Safe in a signal handler; it never blocks: output the user
+// suspended (Ctrl-S in line mode) is resumed first, and a write that could
+// not go at once is given up.
 void congedo() {
     // Without our colours (a terminal that has none, or no cursor
     // addressing: Emacs' M-x shell) only the fresh row is owed.
@@ -86,14 +109,24 @@ void congedo() {
     int fd = colori ? static_cast<int>(fdColori) : fdUscita;
     if (fd < 0) return;
     char testo[64];
+    int quale = senzaModoInUso;
+    auto sotto = static_cast<std::size_t>(lunghezzaSenzaModo[quale]);
+    if (sotto > 0) tcflow(fd, TCOON);
+    // The screen drawn again without the mode leaves the cursor after the
+    // line: a fresh row is always owed then.
+    bool ridisegnato = sotto > 0 && scriviFinoInFondo(fd, senzaModo[quale], sotto);
     std::size_t n = colori ? copia(coloriUtente, testo) : 0;
-    if (righeSotto > 0) {
-        testo[n++] = '\x1b';
-        testo[n++] = '[';
-        n += cifre(righeSotto, testo + n);
-        testo[n++] = 'B';
+    if (ridisegnato) {
+        testo[n++] = '\n';  // the terminal returns the carriage (OPOST)
+    } else {
+        if (righeSotto > 0) {
+            testo[n++] = '\x1b';
+            testo[n++] = '[';
+            n += cifre(righeSotto, testo + n);
+            testo[n++] = 'B';
+        }
+        if (!aInizioRiga) testo[n++] = '\n';
     }
-    if (!aInizioRiga) testo[n++] = '\n';
     if (colori) n += copia(cancellaSotto, testo + n);
     if (n == 0) return;
     tcflow(fd, TCOON);
@@ -121,6 +154,16 @@ void restituisciTerminale() {
         tcsetattr(fdTerminale, TCSANOW, &comeUtente);
         daRiapplicare = 1;
     }
+}
+
+void preparaSenzaModo(const char* byte, std::size_t n) {
+    if (n == 0 && lunghezzaSenzaModo[senzaModoInUso] == 0) return;  // none, as before
+    int libero = 1 - senzaModoInUso;
+    if (n > sizeof senzaModo[0]) n = 0;  // too much to prepare: the way out as without a mode
+    for (std::size_t i = 0; i < n; ++i)
+        senzaModo[libero][i] = byte[i];
+    lunghezzaSenzaModo[libero] = static_cast<sig_atomic_t>(n);
+    senzaModoInUso = libero;
 }
 
 }  // namespace statoTerminale

@@ -86,6 +86,8 @@ std::size_t copia(const char* testo, char* fuori);
 // The colours, a fresh row and the erase below; then, in the foreground,
 // the user's settings. Both async-signal-safe.
 void congedo();
+// The screen without a mode drawn over it, for congedo (n 0: none open).
+void preparaSenzaModo(const char* byte, std::size_t n);
 void restituisciTerminale();
 
 }  // namespace statoTerminale

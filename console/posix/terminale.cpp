@@ -229,6 +229,8 @@ void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
 
 void righeSottoIlCursore(int righe) { righeSotto = righe > 0 ? righe : 0; }
 
+void schermoSenzaModo(const std::string& byte) { preparaSenzaModo(byte.data(), byte.size()); }
+
 void congedoDalTerminale() {
     SenzaSigttou senza;
     if (fdTerminale < 0 || inPrimoPiano(fdTerminale)) congedo();

@@ -77,13 +77,22 @@ void disegna(const char* dati, std::size_t quanti) {
     scrittore.scrivi(dati, quanti, celle);
 }
 
+// The screen without a mode drawn over it (F7's list, a question, a
+// search), prepared by the main flow; read under `scrivendo`.
+std::string senzaModo;
+
 // Below the line being edited and at the start of a row, where the
-// program leaves the console.
+// program leaves the console; a mode drawn over the screen taken off first.
 void congedo() {
     if (uscita == INVALID_HANDLE_VALUE) return;
-    std::string testo;
-    if (righeSotto > 0) testo += "\x1b[" + std::to_string(righeSotto) + "B";
-    if (!aInizioRiga) testo += "\n";
+    std::string testo = senzaModo;
+    if (!senzaModo.empty()) {
+        testo += "\n";  // the cursor was after the line
+    } else {
+        if (righeSotto > 0) testo += "\x1b[" + std::to_string(righeSotto) + "B";
+        if (!aInizioRiga) testo += "\n";
+    }
+    senzaModo.clear();
     disegna(testo.data(), testo.size());
     aInizioRiga = 1;
     righeSotto = 0;
@@ -188,6 +197,12 @@ void attendiPrimoPiano() {}
 void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
 void righeSottoIlCursore(int righe) { righeSotto = righe > 0 ? righe : 0; }
 void congedoDalTerminale() { congedo(); }
+void schermoSenzaModo(const std::string& byte) {
+    if (byte.empty() && senzaModo.empty()) return;
+    EnterCriticalSection(&scrivendo);
+    senzaModo = byte;
+    LeaveCriticalSection(&scrivendo);
+}
 void righeAllUscita(int) {}
 
 bool eTerminale(int fd) { return eConsole(maniglia(fd)); }
