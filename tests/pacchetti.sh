@@ -46,7 +46,7 @@ done
 contenuto=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/rubrica ./usr/share/man/man1/rubrica.1.gz \
             ./usr/share/doc/rubrica/README.md.gz ./usr/share/doc/rubrica/copyright \
-            ./usr/share/doc/rubrica/changelog.gz; do
+            ./usr/share/doc/rubrica/changelog.gz ./usr/share/doc/rubrica/docs/schermata.svg; do
   grep -qE " $file\$" <<<"$contenuto" || fail "the package lacks $file"
 done
 
@@ -83,7 +83,7 @@ else
 fi
 
 elenco=$(unzip -Z1 "$zip")
-for file in rubrica.exe README.md LICENSE; do
+for file in rubrica.exe README.md LICENSE docs/schermata.svg; do
   grep -qx "$file" <<<"$elenco" || fail "the zip lacks $file"
 done
 unzip -q "$zip" -d "$lavoro/zip"
