@@ -38,3 +38,9 @@ int SchermoVterm::colonnaCursore() {
     vterm_state_get_cursorpos(vterm_obtain_state(vt), &p);
     return p.col;
 }
+
+bool SchermoVterm::rovescio(int r, int c) {
+    VTermScreenCell cella{};
+    vterm_screen_get_cell(vs, VTermPos{r, c}, &cella);
+    return cella.attrs.reverse != 0;
+}

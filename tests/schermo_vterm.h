@@ -23,6 +23,7 @@ public:
     void ridimensiona(int righe, int colonne);
     int rigaCursore();
     int colonnaCursore();
+    bool rovescio(int r, int c);  // the cell in reverse video
 
 private:
     VTerm* vt;

@@ -171,7 +171,10 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
          "de rossix"},
         {"Alt-Right moves as Ctrl-Right does", "de rossi" + INIZIO + "\x1b[1;3Cx", "de xrossi"},
         {"Alt-F moves past the end of the word, as readline does",
-         "de rossi" + INIZIO + "\x1b" "fx", "dex rossi"},
+         "de rossi" + INIZIO +
+             "\x1b"
+             "fx",
+         "dex rossi"},
         {"Alt-F twice skips the space before the next word",
          "de rossi" + INIZIO +
              "\x1b"
@@ -526,7 +529,11 @@ TEST(Editor, TheConsolesRecallKeys) {
         {"F8 again goes further back", "ber" + F8 + F8, "bertoli", 3},
         {"F8 goes round past the oldest", "ber" + F8 + F8 + F8, "bertini", 3},
         {"F8 coming round to the line recalled and changed shows it as entered",
-         PGSU + "\x01\x0b" "r" + F8, "rossi", 1},
+         PGSU +
+             "\x01\x0b"
+             "r" +
+             F8,
+         "rossi", 1},
         {"PgUp is the oldest line", PGSU, "rossi", 5},
         {"PgDn brings back the line being typed", "ab" + PGSU + PGGIU, "ab", 2},
         {"Alt-< and Alt->", "ab\x1b<", "rossi", 5},
@@ -1036,6 +1043,97 @@ TEST(Editor, ColumnAfterAPrompt) {
     EXPECT_EQ(cellaDopo("\taggiungi cognome : ", 20), 27);
     EXPECT_EQ(cellaDopo("\x1b[34;107mab\tc", 80), 9);
     EXPECT_EQ(cellaDopo("\xc3\xa8x", 80), 2);
+}
+
+// What holds from one line to the next, and the newest modes' promises:
+// undo, the history's walk and its edits, F7's list, searches with a
+// capital letter, a search given up.
+TEST(Editor, EachLineStartsAfreshAndTheModesKeepTheirWord) {
+    const std::string F7 = "\x1b[18~", F8 = "\x1b[19~";
+    {
+        SCOPED_TRACE("a new line has nothing to undo");
+        ProvaEditor prova;
+        prova.premi("rossi\x15verdi\r");
+        ASSERT_EQ(prova.esito, EditorRiga::Esito::Invio);
+        prova.editor.inizia(PROMPT, 80, true, TastiUtente(), &prova.cronologia);
+        prova.premi("\x1f\x1f");
+        EXPECT_EQ(prova.editor.testo(), "");
+    }
+    {
+        SCOPED_TRACE("a new walk forgets the last one's edits");
+        ProvaEditor prova;
+        std::vector<std::string> cognomi = {"rossi"}, nomi = {"mario"};
+        prova.editor.inizia(PROMPT, 80, true, TastiUtente(), &cognomi);
+        prova.premi(SU +
+                    "\x7f"
+                    "a" +
+                    GIU + "verdi\r");
+        ASSERT_EQ(prova.editor.testo(), "verdi");
+        prova.editor.inizia(PROMPT, 80, true, TastiUtente(), &nomi);
+        prova.premi(SU);
+        EXPECT_EQ(prova.editor.testo(), "mario");
+    }
+    {
+        SCOPED_TRACE("F7 takes an entry as it was entered, not as edited while walking");
+        ProvaEditor prova;
+        prova.cronologia = {"rossi", "verdi"};
+        prova.premi(SU + SU +
+                    "\x7f"
+                    "a" +
+                    GIU + F7 + SU + "\r");
+        EXPECT_EQ(prova.esito, EditorRiga::Esito::Presa);
+        EXPECT_EQ(prova.editor.testo(), "rossi");
+    }
+    {
+        SCOPED_TRACE("a capital letter makes a search exact");
+        ProvaEditor prova;
+        prova.cronologia = {"ROSSI"};
+        prova.premi("\x12Ro");
+        EXPECT_NE(prova.schermo.riga(RIGA_PROMPT).find("failed"), std::string::npos)
+            << prova.schermo.riga(RIGA_PROMPT);
+        prova.premi("\x07");  // given up
+        prova.premi("Ro" + F8);
+        EXPECT_EQ(prova.editor.testo(), "Ro");
+        prova.premi("\x15ro" + F8);  // without a capital, either case
+        EXPECT_EQ(prova.editor.testo(), "ROSSI");
+    }
+    {
+        SCOPED_TRACE("a search given up is no step of undo");
+        ProvaEditor prova;
+        prova.cronologia = {"rossi"};
+        prova.premi("abc\x12\x07\x1f");
+        EXPECT_EQ(prova.editor.testo(), "");
+    }
+}
+
+// F7's list follows the choice on the screen at once: Up moves the
+// highlight, and the cursor with it, to the entry above, before Enter.
+TEST(Editor, F7sListShowsTheChoiceAsItMoves) {
+    ProvaEditor prova(80, true, 20);
+    prova.cronologia = {"rossi", "verdi", "bianchi"};
+    prova.premi("\x1b[18~");
+    ASSERT_NE(prova.editor.sceltaAperta(), nullptr);
+    // The frame is drawn in reverse video, the chosen entry inside it not:
+    // the row of the frame whose entry is not reversed.
+    auto scelta = [&]() {
+        for (int r = 0; r < 20; ++r) {
+            std::string riga = prova.schermo.riga(r);
+            std::size_t bordo = riga.find("\u2502");
+            if (bordo == std::string::npos) continue;
+            int voce = static_cast<int>(riga.substr(0, bordo).size()) + 1;  // the cell after it
+            if (prova.schermo.rovescio(r, voce - 1) && !prova.schermo.rovescio(r, voce)) return r;
+        }
+        return -1;
+    };
+    int prima = scelta();
+    ASSERT_GE(prima, 0);
+    EXPECT_NE(prova.schermo.riga(prima).find("2: bianchi"), std::string::npos);
+    EXPECT_EQ(prova.schermo.rigaCursore(), prima);
+    prova.premi(SU);
+    int dopo = scelta();
+    EXPECT_EQ(dopo, prima - 1);
+    EXPECT_NE(prova.schermo.riga(dopo).find("1: verdi"), std::string::npos);
+    EXPECT_EQ(prova.schermo.rigaCursore(), dopo);
 }
 
 }  // namespace
