@@ -248,6 +248,8 @@ termios Terminale::impostazioni() const {
 
 void Terminale::imposta(const termios& t) { tcsetattr(slave, TCSANOW, &t); }
 
+void Terminale::sospendiUscita() { tcflow(slave, TCOOFF); }
+
 void Terminale::scriviSulTerminale(const std::string& testo) {
     if (write(slave, testo.data(), testo.size()) < 0) return;
     calma(50);

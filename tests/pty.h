@@ -64,6 +64,9 @@ public:
     termios impostazioni() const;  // the terminal's settings now
     // Sets the terminal's settings, as a shell does when it takes it back.
     void imposta(const termios& t);
+    // Suspends the terminal's output, as Ctrl-S or another program's
+    // tcflow(TCOOFF) does.
+    void sospendiUscita();
     // Writes on the terminal as another program would (a shell's prompt).
     void scriviSulTerminale(const std::string& testo);
     const termios& iniziali() const { return primaDelProgramma; }

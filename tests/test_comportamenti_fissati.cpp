@@ -177,6 +177,25 @@ TEST(Fissati, LeavingFromTheStartOfALongLineLandsBelowIt) {
     EXPECT_NE(t.riga(riga - 1).find('x'), std::string::npos) << cornice(t.schermo());
 }
 
+// The same, with the line's end above the window's last row (where the
+// window's end cannot hide a prompt sent too far down): the shell's prompt
+// lands right below the line, not rows lower.
+TEST(Fissati, LeavingFromTheStartOfALongLineEndsRightBelowIt) {
+    Terminale t(RUBRICA_BIN, 40, 100);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia(std::string(1200, 'q') + "\x1b[H");  // 13 rows with the prompt
+    ASSERT_TRUE(finche(t, [&] { return t.colonnaCursore() == 27; })) << cornice(t.schermo());
+    int ultima = ultimaRigaScritta(t);
+    ASSERT_LT(ultima, 39);
+    kill(-t.lavoro(), SIGTERM);
+    int stato = t.fine();
+    ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
+    t.scriviSulTerminale("$ ");
+    EXPECT_EQ(t.riga(ultima + 1), "$") << cornice(t.schermo());
+}
+
 // TERM=dumb has no screen to draw again: a resize, and Ctrl-Z then fg,
 // write nothing.
 TEST(Fissati, ADumbTerminalDrawsNothingAgain) {

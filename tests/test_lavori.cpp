@@ -245,6 +245,13 @@ TEST(Lavori, CtrlZWhereNothingCouldContinueTheProgramDoesNothing) {
         EXPECT_EQ(t.nuovi(1000), "");
         EXPECT_EQ(istantanea(t), prima);
         EXPECT_TRUE(inModoTasti(t.impostazioni()));
+        // A stop from outside (kill -TSTP from another shell) does nothing
+        // either: nobody could continue the program.
+        kill(-t.lavoro(), SIGTSTP);
+        t.calma(300);
+        EXPECT_EQ(t.nuovi(1000), "");
+        EXPECT_EQ(istantanea(t), prima);
+        EXPECT_TRUE(inModoTasti(t.impostazioni()));
         t.invia("\x7fi\r");
         ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
         EXPECT_NE(t.schermo().find("aggiungi cognome : rossi\n"), std::string::npos)

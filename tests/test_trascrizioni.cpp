@@ -160,6 +160,23 @@ TEST(Aggiungi, AHugeLineIsRefusedOnceAndNothingOfItLeaks) {
                             mostrato("rossi", "mario", "5") + PAUSA + menuCon(1));
 }
 
+// Lines as long as the buffer a name is read into (100 bytes), and either
+// side of it, are refused as too long, once; the sanitizers' run of this
+// test sees no byte written past the buffer.
+TEST(Aggiungi, ANameAsLongAsItsBufferIsRefusedAsTooLong) {
+    for (std::size_t lunghezza : {99, 100, 101}) {
+        SCOPED_TRACE(lunghezza);
+        Esito e = esegui("a" + std::string(lunghezza, 'q') + "\nrossi\nmario\n5\nke");
+        EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) +
+                                "\n\n\tNuovo contatto : \n\n\taggiungi cognome : "
+                                " Dimenisone non consentita. Ripeti!!\n"
+                                "\taggiungi nome : \tinserisci numero telefonico : 5\n"
+                                "\n\n\tContatto aggiunto!!!" +
+                                menuCon(1));
+        EXPECT_EQ(codiceUscita(e), 1);
+    }
+}
+
 TEST(Aggiungi, LastLineWithoutLineEndIsJudgedLikeAnyOther) {
     Esito e = esegui("arossi\nmario");
     EXPECT_EQ(e.uscita, menuCon(0) + intestazione(0) +

@@ -191,6 +191,41 @@ TEST(Uscite, CtrlZGivesTheColoursBackAndFgDrawsTheScreenAgainInOurs) {
     lasciaConE(t);
 }
 
+// A second stop, from outside this time (kill -TSTP from another shell),
+// after Ctrl-Z and fg: the terminal gets its own colours back again.
+TEST(Uscite, ASecondStopFromOutsideGivesTheColoursBackToo) {
+    Terminale t;
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    std::string prima = istantanea(t);
+    t.invia("\x1a");
+    ASSERT_TRUE(finche(t, [&] { return finisceCon(t.grezzo(), CONGEDO); }));
+    kill(-t.lavoro(), SIGCONT);
+    ASSERT_TRUE(finche(t, [&] { return istantanea(t) == prima; })) << cornice(t.schermo());
+    t.segna();
+    kill(-t.lavoro(), SIGTSTP);
+    ASSERT_TRUE(finche(t, [&] { return finisceCon(t.grezzo(), CONGEDO); }))
+        << ::testing::PrintToString(t.grezzo().substr(t.grezzo().size() - 60));
+    ilPromptDellaShellHaIColoriDelTerminale(t);
+    kill(-t.lavoro(), SIGCONT);
+    ASSERT_TRUE(finche(t, [&] { return istantanea(t) == prima; })) << cornice(t.schermo());
+    lasciaConE(t);
+}
+
+// Output another program suspended (tcflow(TCOOFF)) is resumed on the way
+// out: the goodbye (the colours, a fresh row) reaches the terminal. The
+// program's input is a pipe, so that nothing of the terminal's is read.
+TEST(Uscite, OutputSuspendedByAnotherProgramIsResumedOnTheWayOut) {
+    Terminale t({"/bin/sh", "-c", std::string("tail -f /dev/null | exec ") + RUBRICA_BIN},
+                Terminale::RIGHE, Terminale::COLONNE);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.calma();
+    t.sospendiUscita();
+    kill(-t.lavoro(), SIGTERM);
+    ASSERT_TRUE(finche(t, [&] { return finisceCon(t.grezzo(), CONGEDO); }))
+        << ::testing::PrintToString(t.grezzo().substr(t.grezzo().size() - 60));
+}
+
 TEST(Uscite, AfterSIGSTOPAndAShellResettingTheTerminalOneKeyRedrawsWithoutEnter) {
     Terminale t;
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
