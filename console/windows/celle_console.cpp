@@ -1,7 +1,7 @@
 // The Windows console's cells, for the cell writer.
 #include "celle_console.h"
 
-#include <vector>
+#include <algorithm>
 
 bool CelleConsole::leggi(HANDLE console) {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -13,6 +13,7 @@ bool CelleConsole::leggi(HANDLE console) {
     larghezza = vista.Right - vista.Left + 1;
     cursoreR = info.dwCursorPosition.Y - vista.Top;
     cursoreC = info.dwCursorPosition.X - vista.Left;
+    caricata = false;
     return true;
 }
 
@@ -20,26 +21,57 @@ COORD CelleConsole::inBuffer(int riga, int colonna) const {
     return COORD{static_cast<SHORT>(vista.Left + colonna), static_cast<SHORT>(vista.Top + riga)};
 }
 
+void CelleConsole::carica() {
+    if (caricata) return;
+    copia.assign(static_cast<std::size_t>(altezza) * static_cast<std::size_t>(larghezza),
+                 CHAR_INFO{});
+    SMALL_RECT zona = vista;
+    ReadConsoleOutputW(h, copia.data(), COORD{static_cast<SHORT>(larghezza),
+                                              static_cast<SHORT>(altezza)},
+                       COORD{0, 0}, &zona);
+    caricata = true;
+    primaCambiata = ultimaCambiata = -1;
+}
+
+CHAR_INFO& CelleConsole::cella(int riga, int colonna) {
+    if (primaCambiata < 0 || riga < primaCambiata) primaCambiata = riga;
+    ultimaCambiata = std::max(ultimaCambiata, riga);
+    return copia[static_cast<std::size_t>(riga) * static_cast<std::size_t>(larghezza) +
+                 static_cast<std::size_t>(colonna)];
+}
+
+void CelleConsole::scriviCambiate() {
+    if (!caricata || primaCambiata < 0) return;
+    SMALL_RECT zona{vista.Left, static_cast<SHORT>(vista.Top + primaCambiata), vista.Right,
+                    static_cast<SHORT>(vista.Top + ultimaCambiata)};
+    WriteConsoleOutputW(h, copia.data(),
+                        COORD{static_cast<SHORT>(larghezza), static_cast<SHORT>(altezza)},
+                        COORD{0, static_cast<SHORT>(primaCambiata)}, &zona);
+    primaCambiata = ultimaCambiata = -1;
+}
+
 void CelleConsole::celle(int riga, int colonna, const std::u16string& testo,
                          std::uint16_t attributo) {
-    DWORD fatte = 0;
-    auto quante = static_cast<DWORD>(testo.size());
-    WriteConsoleOutputCharacterW(h, reinterpret_cast<const wchar_t*>(testo.data()), quante,
-                                 inBuffer(riga, colonna), &fatte);
-    std::vector<WORD> attributi(testo.size(), attributo);
-    WriteConsoleOutputAttribute(h, attributi.data(), quante, inBuffer(riga, colonna), &fatte);
+    if (riga < 0 || riga >= altezza) return;
+    carica();
+    for (std::size_t i = 0; i < testo.size() && colonna + static_cast<int>(i) < larghezza; ++i) {
+        CHAR_INFO& c = cella(riga, colonna + static_cast<int>(i));
+        c.Char.UnicodeChar = static_cast<WCHAR>(testo[i]);
+        c.Attributes = attributo;
+    }
 }
 
 void CelleConsole::spazi(int riga, int colonna, int quante, std::uint16_t attributo) {
     if (quante <= 0) return;
-    DWORD fatte = 0;
+    carica();
     // Row by row: the window may be narrower than the buffer.
     while (quante > 0 && riga < altezza) {
         int qui = std::min(quante, larghezza - colonna);
-        FillConsoleOutputCharacterW(h, L' ', static_cast<DWORD>(qui), inBuffer(riga, colonna),
-                                    &fatte);
-        FillConsoleOutputAttribute(h, attributo, static_cast<DWORD>(qui), inBuffer(riga, colonna),
-                                   &fatte);
+        for (int k = 0; k < qui; ++k) {
+            CHAR_INFO& c = cella(riga, colonna + k);
+            c.Char.UnicodeChar = L' ';
+            c.Attributes = attributo;
+        }
         quante -= qui;
         ++riga;
         colonna = 0;
@@ -47,6 +79,8 @@ void CelleConsole::spazi(int riga, int colonna, int quante, std::uint16_t attrib
 }
 
 void CelleConsole::scorri(std::uint16_t attributo) {
+    scriviCambiate();
+    caricata = false;  // the rows move under the copy
     if (vista.Bottom + 1 < buffer.Y) {
         // Rows below the window: the window moves down over them, and the
         // row it shows last starts blank.
@@ -73,6 +107,7 @@ void CelleConsole::scorri(std::uint16_t attributo) {
 }
 
 void CelleConsole::pulisci(std::uint16_t attributo) {
+    caricata = false;  // what was drawn before the clear is gone with it
     DWORD celle = static_cast<DWORD>(buffer.X) * static_cast<DWORD>(buffer.Y);
     DWORD fatte = 0;
     COORD origine{0, 0};
@@ -85,6 +120,7 @@ void CelleConsole::pulisci(std::uint16_t attributo) {
 }
 
 void CelleConsole::cursore(int riga, int colonna) {
+    scriviCambiate();
     SetConsoleCursorPosition(h, inBuffer(riga, colonna));
     cursoreR = riga;
     cursoreC = colonna;

@@ -1,11 +1,16 @@
-// The cells of the Windows console behind ScrittoreCelle: the window's
-// cells written with WriteConsoleOutputCharacterW and
-// WriteConsoleOutputAttribute, the cursor placed with
-// SetConsoleCursorPosition, a line feed at the window's last row moving the
+// The cells of the Windows console behind ScrittoreCelle. What one write
+// of the program draws is gathered in a copy of the window's cells, read
+// once (ReadConsoleOutputW), and written back at once
+// (WriteConsoleOutputW, the rows that changed) when the cursor is placed
+// (SetConsoleCursorPosition), at the write's end: a few calls to the
+// console per write, whatever it draws, as a terminal program writes a
+// screen with one write. A line feed at the window's last row moves the
 // window down the buffer (or, at the buffer's end, the buffer up).
 #pragma once
 
 #include <windows.h>
+
+#include <vector>
 
 #include "scrittore_celle.h"
 
@@ -28,10 +33,17 @@ public:
 
 private:
     COORD inBuffer(int riga, int colonna) const;
+    CHAR_INFO& cella(int riga, int colonna);
+    void carica();  // the window's cells, once per write
+    void scriviCambiate();
 
     HANDLE h = INVALID_HANDLE_VALUE;
     SMALL_RECT vista{};
     COORD buffer{};
     int altezza = 0, larghezza = 0;
     int cursoreR = 0, cursoreC = 0;
+
+    std::vector<CHAR_INFO> copia;  // the window's cells, row by row
+    bool caricata = false;
+    int primaCambiata = -1, ultimaCambiata = -1;  // rows changed in the copy
 };

@@ -157,6 +157,9 @@ void apriTerminale(int in, int out) {
 // and echo; Ctrl-C still goes to the control handler, and a change of size
 // comes as an event.
 void entraModoTasti() {
+    // Once: every call to the console is a round trip to it, and keys come
+    // by the thousand in a paste.
+    if (modoTasti) return;
     DWORD modo = modoUtente;
     modo &= ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
     modo &= ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);  // keys, not sequences
@@ -235,6 +238,9 @@ bool posizioniIntorno(const std::string& testo, PosizioneCursore& prima, Posizio
 
 bool prontoSistema(int fd, int) {
     HANDLE h = maniglia(fd);
+    // Keys already translated answer without a call to the console: the
+    // editor asks after every key, and a paste brings thousands.
+    if (h == ingresso && !tasti.vuota()) return true;
     switch (GetFileType(h)) {
         case FILE_TYPE_PIPE: {
             DWORD disponibili = 0;
@@ -302,19 +308,20 @@ int righeFinestra(int fd) {
 // is written out before the read waits.
 Pressione pressioneDaTerminale() {
     entraModoTasti();
-    guardaLaFinestra();
     Pressione p;
     for (;;) {
         if (tasti.prossima(p)) return p;
+        // The window's size looked at before each read of the console:
+        // once per batch of events, not per key.
+        guardaLaFinestra();
         if (daRidisegnare()) {
             p.ripresa = true;
             return p;
         }
         svuotaPrimaDiAttendere(prontoSistema(canale.in, 0));
-        INPUT_RECORD eventi[256];
+        static INPUT_RECORD eventi[4096];
         DWORD letti = 0;
-        if (!ReadConsoleInputW(ingresso, eventi, 256, &letti)) fineInput();
-        guardaLaFinestra();
+        if (!ReadConsoleInputW(ingresso, eventi, 4096, &letti)) fineInput();
         for (DWORD i = 0; i < letti; ++i) {
             if (eventi[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
                 ridimensionato = 1;

@@ -5,6 +5,11 @@
 //   DIR/chiedi            "celle": the window's cells, attributes and cursor
 //                         into DIR/celle; "dimensione C R": the console made
 //                         C columns by R rows (its window and buffer)
+//                         "scrivi TEXT": TEXT typed, as key events;
+//                         "incolla N": N letters pasted at once, as the
+//                         console delivers a paste, and in DIR/fatto the
+//                         milliseconds until the program had taken them
+//                         and its cursor last moved (for the benchmark);
 //                         "fine": the program ended (at once, if it still
 //                         runs) and the helper gone, DIR/finito written
 //   DIR/uscita            the program's exit status, once it has ended
@@ -20,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +94,61 @@ std::string celle(HANDLE h) {
     return fuori + attributi;
 }
 
+// Key events for `testo`: a key-down and a key-up for each character.
+std::vector<INPUT_RECORD> eventiDi(const std::wstring& testo) {
+    std::vector<INPUT_RECORD> eventi;
+    for (wchar_t c : testo) {
+        for (BOOL giu : {TRUE, FALSE}) {
+            INPUT_RECORD r{};
+            r.EventType = KEY_EVENT;
+            r.Event.KeyEvent.bKeyDown = giu;
+            r.Event.KeyEvent.wRepeatCount = 1;
+            r.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(c >= L'a' && c <= L'z' ? c - 32 : c);
+            r.Event.KeyEvent.uChar.UnicodeChar = c;
+            eventi.push_back(r);
+        }
+    }
+    return eventi;
+}
+
+void scriviEventi(HANDLE ingresso, const std::vector<INPUT_RECORD>& eventi) {
+    std::size_t fatti = 0;
+    while (fatti < eventi.size()) {
+        DWORD scritti = 0;
+        DWORD quanti = static_cast<DWORD>(std::min<std::size_t>(eventi.size() - fatti, 4096));
+        if (!WriteConsoleInputW(ingresso, eventi.data() + fatti, quanti, &scritti) || scritti == 0)
+            return;
+        fatti += scritti;
+    }
+}
+
+// Pastes `quanti` letters and times the program taking them: until the
+// input is empty and the cursor has stood still for 200 ms.
+std::string incolla(HANDLE ingresso, HANDLE uscita, int quanti) {
+    LARGE_INTEGER frequenza, inizio, ora, mosso;
+    QueryPerformanceFrequency(&frequenza);
+    QueryPerformanceCounter(&inizio);
+    scriviEventi(ingresso, eventiDi(std::wstring(static_cast<std::size_t>(quanti), L'q')));
+    COORD dove{-1, -1};
+    mosso = inizio;
+    for (;;) {
+        Sleep(5);
+        QueryPerformanceCounter(&ora);
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        GetConsoleScreenBufferInfo(uscita, &info);
+        DWORD restano = 0;
+        GetNumberOfConsoleInputEvents(ingresso, &restano);
+        if (restano > 0 || info.dwCursorPosition.X != dove.X || info.dwCursorPosition.Y != dove.Y) {
+            dove = info.dwCursorPosition;
+            mosso = ora;
+            continue;
+        }
+        if ((ora.QuadPart - mosso.QuadPart) * 1000 / frequenza.QuadPart >= 200) break;
+    }
+    long long ms = (mosso.QuadPart - inizio.QuadPart) * 1000 / frequenza.QuadPart;
+    return std::to_string(ms) + "\n";
+}
+
 // The request waiting in DIR/chiedi, taken; "" when there is none.
 std::string richiesta() {
     FILE* f = _wfopen(percorso(L"chiedi").c_str(), L"rb");
@@ -108,6 +169,9 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE uscita =
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE ingresso = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
     dimensione(uscita, _wtoi(argv[2]), _wtoi(argv[3]));
     SetConsoleTitleW(cartella.c_str());
     std::wstring comando = L"\"" + std::wstring(argv[4]) + L"\"";
@@ -141,6 +205,16 @@ int wmain(int argc, wchar_t** argv) {
             dimensione(uscita, c, r);
             scriviFile(L"fatto", "dimensione\n");
         }
+        if (chiesto.rfind("scrivi ", 0) == 0) {
+            std::string testo = chiesto.substr(7);
+            while (!testo.empty() && (testo.back() == '\n' || testo.back() == '\r'))
+                testo.pop_back();
+            scriviEventi(ingresso, eventiDi(std::wstring(testo.begin(), testo.end())));
+            scriviFile(L"fatto", "scritto\n");
+        }
+        int lettere = 0;
+        if (std::sscanf(chiesto.c_str(), "incolla %d", &lettere) == 1)
+            scriviFile(L"fatto", incolla(ingresso, uscita, lettere));
         if (chiesto.rfind("fine", 0) == 0) {
             if (!finito) TerminateProcess(processo.hProcess, 99);
             WaitForSingleObject(processo.hProcess, INFINITE);
