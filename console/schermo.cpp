@@ -33,8 +33,7 @@ void apriConsole(int in, int out) {
     // file is: form feeds for clears, no colours, lines in its own line mode.
     canale.outTty = eTerminale(out);
     canale.outTerminale = canale.outTty && cursoreMobile(out);
-    canale.editor =
-        canale.inTerminale && canale.outTerminale && editorPossibile(out);
+    canale.editor = canale.inTerminale && canale.outTerminale && editorPossibile(out);
     azzeraUscita();
     azzeraIngresso();
     apriSistema();

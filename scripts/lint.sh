@@ -15,10 +15,14 @@ cd "$(dirname "$0")/.."
 mapfile -t sorgenti < <(find console rubrica tests bench \( -name '*.cpp' -o -name '*.h' \) | sort)
 clang-format --dry-run -Werror "${sorgenti[@]}"
 
-# Headers and the Windows and fuzzing sources are checked through what
-# includes them, or not at all (no compile command here).
+# Headers and the fuzzing sources are checked through what includes them;
+# the Windows sources that call the console API not at all (no compile
+# command here). Those of console/windows/ that need no console are
+# compiled into the unit tests, and checked.
 mapfile -t daControllare < <(printf '%s\n' "${sorgenti[@]}" |
-                            grep -v -e '\.h$' -e '^tests/fuzz/' -e '^console/windows/' |
+                            grep -v -e '\.h$' -e '^tests/fuzz/' -e '^tests/windows/' \
+                                 -e '^console/windows/sistema\.cpp$' \
+                                 -e '^console/windows/celle_console\.cpp$' |
                             xargs ls -t)
 cache=$build/lint-cache
 mkdir -p "$cache"

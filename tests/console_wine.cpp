@@ -200,7 +200,9 @@ bool ConsoleWine::chiedi(const std::string& richiesta, const std::string& rispos
 }
 
 unsigned ConsoleWine::Celle::attributo(int r, int c) const {
-    return static_cast<unsigned>(std::stoul(attributi[r].substr(2 * c, 2), nullptr, 16));
+    std::size_t da = std::size_t{2} * static_cast<std::size_t>(c);
+    return static_cast<unsigned>(
+        std::stoul(attributi[static_cast<std::size_t>(r)].substr(da, 2), nullptr, 16));
 }
 
 bool ConsoleWine::celle(Celle& fuori, int ms) {

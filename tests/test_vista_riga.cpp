@@ -161,11 +161,11 @@ TEST(VistaRiga, ALineThatEndsWithAFullRowLeavesTheCursorOnItsLastCell) {
         {"Delete of the last character", PROMPT, 40, "xxxxxxxxxxxxxc", 13, 13, 1, "", 13},
         {"a kill from the cursor", PROMPT, 40, "xxxxxxxxxxxxx rossi", 13, 13, 6, "", 13},
         {"a word erased at the end", PROMPT, 40, "xxxxxxxxxxxx rossi", 18, 13, 5, "", 13},
-        {"a line one row longer, shortened", PROMPT, 29, "ab" + std::string(29, 'y') + "z", 32,
-         31, 1, "", 31},
+        {"a line one row longer, shortened", PROMPT, 29, "ab" + std::string(29, 'y') + "z", 32, 31,
+         1, "", 31},
         {"typed to the full row", PROMPT, 80, std::string(52, 'q'), 52, 52, 0, "q", 53},
-        {"an empty line after a prompt that fills its row", "\t" + std::string(32, 'p'), 40,
-         "a", 1, 0, 1, "", 0},
+        {"an empty line after a prompt that fills its row", "\t" + std::string(32, 'p'), 40, "a", 1,
+         0, 1, "", 0},
     };
     for (const Caso& c : casi) {
         Riga r(c.prompt, c.colonne);

@@ -26,8 +26,8 @@ void CelleConsole::carica() {
     copia.assign(static_cast<std::size_t>(altezza) * static_cast<std::size_t>(larghezza),
                  CHAR_INFO{});
     SMALL_RECT zona = vista;
-    ReadConsoleOutputW(h, copia.data(), COORD{static_cast<SHORT>(larghezza),
-                                              static_cast<SHORT>(altezza)},
+    ReadConsoleOutputW(h, copia.data(),
+                       COORD{static_cast<SHORT>(larghezza), static_cast<SHORT>(altezza)},
                        COORD{0, 0}, &zona);
     caricata = true;
     primaCambiata = ultimaCambiata = -1;

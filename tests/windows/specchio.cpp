@@ -103,7 +103,8 @@ std::vector<INPUT_RECORD> eventiDi(const std::wstring& testo) {
             r.EventType = KEY_EVENT;
             r.Event.KeyEvent.bKeyDown = giu;
             r.Event.KeyEvent.wRepeatCount = 1;
-            r.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(c >= L'a' && c <= L'z' ? c - 32 : c);
+            r.Event.KeyEvent.wVirtualKeyCode =
+                static_cast<WORD>(c >= L'a' && c <= L'z' ? c - 32 : c);
             r.Event.KeyEvent.uChar.UnicodeChar = c;
             eventi.push_back(r);
         }
@@ -169,9 +170,9 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE uscita =
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE ingresso = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
+    HANDLE ingresso =
+        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     dimensione(uscita, _wtoi(argv[2]), _wtoi(argv[3]));
     SetConsoleTitleW(cartella.c_str());
     std::wstring comando = L"\"" + std::wstring(argv[4]) + L"\"";
