@@ -369,6 +369,7 @@ TEST_F(ConsoleDiWine, CtrlCAndTheEndOfInputLeaveTheScreenAsItStands) {
     };
     const std::vector<Caso> casi = {
         {"Ctrl-C", {}, "", {"ctrl+c"}, 0xC000013AL},
+        {"Ctrl-Break", {}, "", {"ctrl+Pause"}, 0xC000013AL},
         // The question's row below the line is gone first.
         {"Ctrl-C over F4's question", {"F4"}, "Cancella fino", {"ctrl+c"}, 0xC000013AL},
         {"Ctrl-Z on an empty line", {}, "", {"ctrl+a", "ctrl+k", "ctrl+z"}, 2},

@@ -329,6 +329,9 @@ Pressione pressioneDaTerminale() {
             }
             if (eventi[i].EventType != KEY_EVENT) continue;
             const KEY_EVENT_RECORD& k = eventi[i].Event.KeyEvent;
+            // Ctrl-Break, where the console gives it as a key (Wine's does)
+            // rather than to the control handler: the same way out.
+            if (k.bKeyDown && k.wVirtualKeyCode == VK_CANCEL) controllo(CTRL_BREAK_EVENT);
             EventoTasto e;
             e.giu = k.bKeyDown != 0;
             e.ripetizioni = k.wRepeatCount;
