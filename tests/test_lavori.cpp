@@ -217,6 +217,46 @@ TEST(Lavori, BgLeavesTheTerminalAloneAndFgAlwaysDrawsAgain) {
     }
 }
 
+// Keys typed in one burst behind Ctrl-Z at the menu: the line right after
+// it reaches the shell, typed again for it; what follows stays with the
+// program, read after fg. (Where the system forbids typing again, with
+// TIOCSTI, everything stays with the program: not checked here.)
+TEST(Lavori, OnlyTheLineRightAfterCtrlZReachesTheShell) {
+    Terminale t({"env", "PS1=PRONTO> ", "bash", "--norc", "--noprofile", "-i"}, RIGHE, COLONNE);
+    ASSERT_TRUE(t.aspetta("PRONTO>"));
+    t.invia(std::string(RUBRICA_BIN) + "\r");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+    t.calma();
+    t.invia(
+        "\x1a"
+        "echo A\recho B\r");
+    auto righe = [&](const std::string& testo) {
+        int n = 0;
+        for (int r = 0; r < t.righe(); ++r)
+            if (t.riga(r) == testo) ++n;
+        return n;
+    };
+    // The shell's output of "echo A", then its prompt again.
+    ASSERT_TRUE(finche(t, [&] {
+        std::string s = t.schermo();
+        std::size_t a = s.rfind("\nA\n");
+        return a != std::string::npos && s.find("PRONTO>", a) != std::string::npos;
+    })) << cornice(t.schermo());
+    t.calma(300);
+    EXPECT_EQ(righe("B"), 0) << "the shell ran echo B too" << cornice(t.schermo());
+    t.invia("fg\r");
+    // The rest is the program's: it draws its menu again, and "e" of
+    // "echo B" leaves it at once; the shell's prompt comes below the menu.
+    ASSERT_TRUE(finche(t, [&] {
+        std::string s = t.schermo();
+        std::size_t menu = s.rfind(PROMPT_MENU);
+        return menu != std::string::npos && s.find("PRONTO>", menu) != std::string::npos;
+    })) << cornice(t.schermo());
+    t.calma(300);
+    EXPECT_EQ(righe("B"), 0) << cornice(t.schermo());
+    t.invia("exit\r");
+}
+
 // Leading its own session (a new tmux window, ssh -t, script -c), or in a
 // process group that nobody above does job control for, the program cannot
 // be continued once stopped: Ctrl-Z does nothing at all.
