@@ -103,51 +103,75 @@ TEST(Comportamenti, TheUsersOwnEndOfFileCharacterAtATerminal) {
 
 // A terminal that is the program's input without being its controlling
 // terminal: when it hangs up (its master closed) the program ends as a
-// hang-up ends it, by SIGHUP, not as at the end of input.
+// hang-up ends it, by SIGHUP, not as at the end of input: while it waits
+// for a key at the menu (the hang-up seen by poll), and while a name is
+// read in the terminal's own line mode (TERM=dumb: the read fails with EIO).
 TEST(Comportamenti, ATerminalThatIsNotTheControllingOneHangsUp) {
-    winsize dimensione{};
-    dimensione.ws_row = 40;
-    dimensione.ws_col = 100;
-    int master = -1, slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &dimensione), 0);
-    pid_t figlio = fork();
-    if (figlio == 0) {
-        // Not a session leader: the pty cannot become its controlling terminal.
-        for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
-            signal(s, SIG_DFL);
-        dup2(slave, 0);
-        dup2(slave, 1);
-        close(master);
-        close(slave);
-        setenv("TERM", "xterm-256color", 1);
-        execl(RUBRICA_BIN, RUBRICA_BIN, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(slave);
-    std::string visto;
-    char dati[4096];
-    // Bounds that only end a hang: the menu, then the end, whoever runs first.
-    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (visto.find(PROMPT_MENU) == std::string::npos &&
-           std::chrono::steady_clock::now() < limite) {
-        pollfd attesa{master, POLLIN, 0};
-        if (poll(&attesa, 1, 50) > 0) {
-            ssize_t n = read(master, dati, sizeof dati);
-            if (n > 0) visto.append(dati, static_cast<std::size_t>(n));
+    struct Caso {
+        const char* nome;
+        const char* term;
+        std::string tasti;   // typed before the hang-up
+        std::string attesa;  // shown once they are taken
+    };
+    const std::vector<Caso> casi = {
+        {"waiting for a key", "xterm-256color", "", PROMPT_MENU},
+        {"reading a name as a line", "dumb", "a", "aggiungi cognome :"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        winsize dimensione{};
+        dimensione.ws_row = 40;
+        dimensione.ws_col = 100;
+        int master = -1, slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &dimensione), 0);
+        pid_t figlio = fork();
+        if (figlio == 0) {
+            // Not a session leader: the pty cannot become its controlling terminal.
+            for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+                signal(s, SIG_DFL);
+            dup2(slave, 0);
+            dup2(slave, 1);
+            close(master);
+            close(slave);
+            setenv("TERM", c.term, 1);
+            execl(RUBRICA_BIN, RUBRICA_BIN, static_cast<char*>(nullptr));
+            _exit(127);
         }
+        close(slave);
+        std::string visto;
+        char dati[4096];
+        // Bounds that only end a hang: what is awaited, then the end,
+        // whoever runs first.
+        auto leggiFino = [&](const std::string& testo) {
+            auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (visto.find(testo) == std::string::npos &&
+                   std::chrono::steady_clock::now() < limite) {
+                pollfd attesa{master, POLLIN, 0};
+                if (poll(&attesa, 1, 50) > 0) {
+                    ssize_t n = read(master, dati, sizeof dati);
+                    if (n > 0) visto.append(dati, static_cast<std::size_t>(n));
+                }
+            }
+            return visto.find(testo) != std::string::npos;
+        };
+        ASSERT_TRUE(leggiFino(PROMPT_MENU)) << visto;
+        if (!c.tasti.empty()) {
+            ASSERT_EQ(write(master, c.tasti.data(), c.tasti.size()),
+                      static_cast<ssize_t>(c.tasti.size()));
+            ASSERT_TRUE(leggiFino(c.attesa)) << visto;
+        }
+        close(master);
+        int stato = 0;
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (waitpid(figlio, &stato, WNOHANG) == 0 && std::chrono::steady_clock::now() < limite)
+            usleep(20000);
+        if (waitpid(figlio, &stato, WNOHANG) == 0) {
+            kill(figlio, SIGKILL);
+            waitpid(figlio, &stato, 0);
+            FAIL() << "still running after the hang-up";
+        }
+        EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGHUP) << "status " << stato;
     }
-    ASSERT_NE(visto.find(PROMPT_MENU), std::string::npos);
-    close(master);
-    int stato = 0;
-    limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (waitpid(figlio, &stato, WNOHANG) == 0 && std::chrono::steady_clock::now() < limite)
-        usleep(20000);
-    if (waitpid(figlio, &stato, WNOHANG) == 0) {
-        kill(figlio, SIGKILL);
-        waitpid(figlio, &stato, 0);
-        FAIL() << "still running after the hang-up";
-    }
-    EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGHUP) << "status " << stato;
 }
 
 // With the user's echo off (stty -echo) and the output in a file, a line
