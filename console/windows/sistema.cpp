@@ -51,6 +51,9 @@ CRITICAL_SECTION scrivendo;
 
 TastiConsole tasti;
 volatile LONG ridimensionato = 0;
+// Where the cursor stands, for the way out.
+volatile LONG aInizioRiga = 1;
+volatile LONG righeSotto = 0;
 // The window's size when last seen: a window resized within its buffer
 // brings no event of its own.
 int righeViste = 0, colonneViste = 0;
@@ -64,9 +67,6 @@ void guardaLaFinestra() {
     righeViste = righe;
     colonneViste = colonne;
 }
-// Where the cursor stands, for the way out.
-volatile LONG aInizioRiga = 1;
-volatile LONG righeSotto = 0;
 
 // Draws `quanti` bytes on the console, as a terminal draws them.
 void disegna(const char* dati, std::size_t quanti) {
