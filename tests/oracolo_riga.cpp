@@ -71,7 +71,15 @@ Atteso attesoSulloSchermo(const std::string& prompt, const std::string& riga,
             // waits to wrap: the cursor stays on that row's last cell.
             // (libvterm shows it on the first half of a wide character there).
             bool inAttesa = i == caratteri.size() && cella > 0 && cella % colonne == 0;
-            bool largo = inAttesa && !caratteri.empty() && celleDi(caratteri.back()) == 2;
+            // (The last character that takes cells: marks and joiners after
+            // it take none.)
+            bool largo = false;
+            for (std::size_t k = caratteri.size(); inAttesa && k > 0; --k) {
+                int celle = celleDi(caratteri[k - 1]);
+                if (celle == 0) continue;
+                largo = celle == 2;
+                break;
+            }
             a.rigaCursore = inAttesa ? cella / colonne - 1 : cella / colonne;
             a.colonnaCursore = inAttesa ? colonne - (largo ? 2 : 1) : cella % colonne;
         }
