@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -299,6 +300,50 @@ TEST(Lavori, CtrlZWhereNothingCouldContinueTheProgramDoesNothing) {
         t.invia("\x03");
         EXPECT_NE(t.fine(), -1);
     }
+}
+
+// A program adopted by init: started in the background by a shell of a
+// session of its own that then ended (setsid sh -c '... &'), on a terminal
+// it reads without it being its controlling one. Nobody could continue it:
+// Ctrl-Z changes nothing and writes nothing, and it goes on in key mode.
+TEST(Lavori, AProgramAdoptedByInitIgnoresCtrlZ) {
+    char nome[] = "/tmp/rubrica-pid-XXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    // (The terminal's name taken first: a command sent to the background
+    // has its input turned to /dev/null.)
+    std::string interno =
+        "T=$(tty); " + std::string(RUBRICA_BIN) + " <$T >$T 2>/dev/null & echo $! > " + nome;
+    Terminale t({"sh", "-c", "setsid sh -c '" + interno + "'; exec sleep 600"}, RIGHE, COLONNE);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+    pid_t pid = 0;
+    ASSERT_TRUE(finche(t, [&] {
+        std::ifstream f(nome);
+        return static_cast<bool>(f >> pid) && pid > 0;
+    }));
+    std::remove(nome);
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("rosso");
+    ASSERT_TRUE(t.aspetta("cognome : rosso"));
+    t.calma();
+    std::string prima = istantanea(t);
+    t.segna();
+    t.invia("\x1a");
+    t.calma(300);
+    EXPECT_EQ(t.nuovi(1000), "");
+    EXPECT_EQ(istantanea(t), prima);
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+    t.invia("\x7fi\r");
+    EXPECT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+    // Its way out (the end of input: Ctrl-C is ignored, as it is for any
+    // command sent to the background by a shell without job control)
+    // gives the terminal back as it was; the process may stay a zombie a
+    // while, whoever adopted it reaps it.
+    t.invia("\x04");
+    EXPECT_TRUE(finche(t, [&] { return stesseImpostazioni(t.impostazioni(), t.iniziali()); }));
+    kill(pid, SIGKILL);
 }
 
 // Every catchable signal whose default ends the process, sent from outside,
