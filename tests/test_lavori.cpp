@@ -346,6 +346,59 @@ TEST(Lavori, AProgramAdoptedByInitIgnoresCtrlZ) {
     kill(pid, SIGKILL);
 }
 
+// Another reader on the terminal takes a key the program was waiting for
+// (a cat of the same job reading it): the program is left in a read that
+// waits. A stop from another shell, then fg: the menu is drawn again at
+// once, without a key, the wait ended by the resume.
+TEST(Lavori, FgEndsAKeyReadWhoseInputAnotherReaderTook) {
+    char nome[] = "/tmp/rubrica-cat-XXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    Terminale t({"env", "PS1=PRONTO> ", "bash", "--norc", "--noprofile", "-i"}, RIGHE, COLONNE);
+    ASSERT_TRUE(t.aspetta("PRONTO>"));
+    t.invia(std::string("(cat > ") + nome + " < /dev/tty & exec " + RUBRICA_BIN + ")\r");
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+    auto presiDaCat = [&] {
+        std::ifstream f(nome, std::ios::binary | std::ios::ate);
+        return f ? static_cast<long>(f.tellg()) : 0L;
+    };
+    // The system call the program is in (0: read, on Linux), or -1.
+    auto chiamata = [&] {
+        std::ifstream f("/proc/" + std::to_string(t.lavoro()) + "/syscall");
+        long numero = -1;
+        return f >> numero ? numero : -1L;
+    };
+    // Keys one at a time, each taken by one reader or the other: the
+    // program draws its menu again, or cat writes it down. Once cat took
+    // one that woke the program, the program waits in its read.
+    bool inLettura = false;
+    for (int i = 0; i < 500 && !inLettura; ++i) {
+        long primaCat = presiDaCat();
+        int primaMenu = occorrenze(t.grezzo(), "GESTIONE");
+        t.invia("x");
+        ASSERT_TRUE(finche(t, [&] {
+            return presiDaCat() > primaCat || occorrenze(t.grezzo(), "GESTIONE") > primaMenu;
+        }));
+        if (presiDaCat() > primaCat) {
+            t.calma(50);
+            long dove = chiamata();
+            if (dove < 0) GTEST_SKIP() << "/proc/PID/syscall cannot be read here";
+            inLettura = dove == 0;
+        }
+    }
+    ASSERT_TRUE(inLettura) << "cat never took a key the program had woken for";
+    t.calma();
+    kill(-t.lavoro(), SIGTSTP);
+    ASSERT_TRUE(t.aspetta("Stopped")) << cornice(t.schermo());
+    t.segna();
+    t.invia("fg\r");
+    ASSERT_TRUE(finche(t, [&] { return t.grezzo().rfind("GESTIONE") > t.grezzo().rfind("fg"); }))
+        << "no redraw after fg" << cornice(t.schermo());
+    kill(-t.lavoro(), SIGKILL);
+    std::remove(nome);
+}
+
 // Every catchable signal whose default ends the process, sent from outside,
 // with the terminal on one side only: the terminal comes back as it was
 // (colours, settings) and the program dies by that signal.
