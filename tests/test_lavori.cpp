@@ -258,6 +258,30 @@ TEST(Lavori, OnlyTheLineRightAfterCtrlZReachesTheShell) {
     t.invia("exit\r");
 }
 
+namespace {
+
+// At the surname prompt with "rosso" typed: the screen then, in `prima`.
+void alCognomeRosso(Terminale& t, std::string& prima) {
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("rosso");
+    ASSERT_TRUE(t.aspetta("cognome : rosso"));
+    t.calma();
+    prima = istantanea(t);
+    t.segna();
+}
+
+// A stop that nobody could continue changes nothing: no byte written, the
+// screen as `prima`, the terminal still in key mode.
+void nullaCambia(Terminale& t, const std::string& prima) {
+    t.calma(300);
+    EXPECT_EQ(t.nuovi(1000), "");
+    EXPECT_EQ(istantanea(t), prima);
+    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+}
+
+}  // namespace
+
 // Leading its own session (a new tmux window, ssh -t, script -c), or in a
 // process group that nobody above does job control for, the program cannot
 // be continued once stopped: Ctrl-Z does nothing at all.
@@ -274,25 +298,14 @@ TEST(Lavori, CtrlZWhereNothingCouldContinueTheProgramDoesNothing) {
         SCOPED_TRACE(c.nome);
         Terminale t(c.comando, RIGHE, COLONNE, 0, true);
         ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-        t.invia("a");
-        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-        t.invia("rosso");
-        ASSERT_TRUE(t.aspetta("cognome : rosso"));
-        t.calma();
-        std::string prima = istantanea(t);
-        t.segna();
+        std::string prima;
+        ASSERT_NO_FATAL_FAILURE(alCognomeRosso(t, prima));
         t.invia("\x1a");
-        t.calma(300);
-        EXPECT_EQ(t.nuovi(1000), "");
-        EXPECT_EQ(istantanea(t), prima);
-        EXPECT_TRUE(inModoTasti(t.impostazioni()));
+        nullaCambia(t, prima);
         // A stop from outside (kill -TSTP from another shell) does nothing
         // either: nobody could continue the program.
         kill(-t.lavoro(), SIGTSTP);
-        t.calma(300);
-        EXPECT_EQ(t.nuovi(1000), "");
-        EXPECT_EQ(istantanea(t), prima);
-        EXPECT_TRUE(inModoTasti(t.impostazioni()));
+        nullaCambia(t, prima);
         t.invia("\x7fi\r");
         ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
         EXPECT_NE(t.schermo().find("aggiungi cognome : rossi\n"), std::string::npos)
@@ -323,18 +336,10 @@ TEST(Lavori, AProgramAdoptedByInitIgnoresCtrlZ) {
         return static_cast<bool>(f >> pid) && pid > 0;
     }));
     std::remove(nome);
-    t.invia("a");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-    t.invia("rosso");
-    ASSERT_TRUE(t.aspetta("cognome : rosso"));
-    t.calma();
-    std::string prima = istantanea(t);
-    t.segna();
+    std::string prima;
+    ASSERT_NO_FATAL_FAILURE(alCognomeRosso(t, prima));
     t.invia("\x1a");
-    t.calma(300);
-    EXPECT_EQ(t.nuovi(1000), "");
-    EXPECT_EQ(istantanea(t), prima);
-    EXPECT_TRUE(inModoTasti(t.impostazioni()));
+    nullaCambia(t, prima);
     t.invia("\x7fi\r");
     EXPECT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
     // Its way out (the end of input: Ctrl-C is ignored, as it is for any
