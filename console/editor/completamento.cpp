@@ -7,28 +7,32 @@
 
 namespace {
 
-char minuscola(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+bool uguali(char a, char b, bool ignoraMaiuscole) {
+    if (!ignoraMaiuscole) return a == b;
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
 
-bool iniziaCon(const std::string& parola, const std::string& inizio) {
+bool iniziaCon(const std::string& parola, const std::string& inizio, bool ignoraMaiuscole) {
     if (parola.size() < inizio.size()) return false;
     for (std::size_t i = 0; i < inizio.size(); ++i)
-        if (minuscola(parola[i]) != minuscola(inizio[i])) return false;
+        if (!uguali(parola[i], inizio[i], ignoraMaiuscole)) return false;
     return true;
 }
 
 }  // namespace
 
-Completamento completa(const std::string& inizio, const std::vector<std::string>& parole) {
+Completamento completa(const std::string& inizio, const std::vector<std::string>& parole,
+                       bool ignoraMaiuscole) {
     Completamento c;
     for (const std::string& p : parole)
-        if (iniziaCon(p, inizio)) c.candidati.push_back(p);
+        if (iniziaCon(p, inizio, ignoraMaiuscole)) c.candidati.push_back(p);
     std::sort(c.candidati.begin(), c.candidati.end());
     c.candidati.erase(std::unique(c.candidati.begin(), c.candidati.end()), c.candidati.end());
     if (c.candidati.empty()) return c;
     c.comune = c.candidati.front();
     for (const std::string& p : c.candidati) {
         std::size_t n = 0;
-        while (n < c.comune.size() && n < p.size() && minuscola(c.comune[n]) == minuscola(p[n]))
+        while (n < c.comune.size() && n < p.size() && uguali(c.comune[n], p[n], ignoraMaiuscole))
             ++n;
         c.comune.resize(n);
     }

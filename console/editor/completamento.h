@@ -1,5 +1,5 @@
 // Completion of a word from a list, as readline completes: the candidates
-// that start with what is typed (ignoring case), their longest common
+// that start with what is typed (ignoring case, unless told not to), their longest common
 // start, and the listing of several in columns.
 #pragma once
 
@@ -11,7 +11,8 @@ struct Completamento {
     std::string comune;                  // their longest common start, in their case
 };
 
-Completamento completa(const std::string& inizio, const std::vector<std::string>& parole);
+Completamento completa(const std::string& inizio, const std::vector<std::string>& parole,
+                       bool ignoraMaiuscole = true);
 
 // The candidates in columns that fit `colonne`, sorted down each column, in
 // at most `righeMassime` rows; where they do not fit, the last row says how

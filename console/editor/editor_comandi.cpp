@@ -1,20 +1,14 @@
-// The line editor's further keys: those readline's users reach for (Ctrl-P
-// and Ctrl-N, Alt-< and Alt->, Ctrl-T, Alt-U, Alt-L and Alt-C, Ctrl-Delete,
-// undo with Ctrl-_ or Ctrl-X Ctrl-U) and the recall keys of the console the
-// program was first written for (F1 to F5, F7 to F9, PgUp, PgDn, Alt-F7,
-// Ctrl-Home, Ctrl-End; F2, F4 and F9 in editor_domande.cpp). Each changes
-// the line through cambia, so that the screen follows it as for any other
-// key.
+// The commands of editing, by name (comandi.h): readline's, and the recall
+// keys of the console the program was first written for (F1 to F9, Alt-F7,
+// Esc; the questions of F2, F4 and F9 in editor_domande.cpp). Each changes
+// the line through cambia (editor_modifica.cpp), so that the screen follows
+// it; none knows which key called it.
 #include <algorithm>
 
 #include "cerca_testo.h"
 #include "editor_riga.h"
 #include "grafemi.h"
 
-namespace {
-constexpr char ESTESO = static_cast<char>(0xE0);
-constexpr char FUNZIONE = 0x00;
-}  // namespace
 
 void EditorRiga::annulla() {
     int vecchiaFine = vista.fine(linea);
@@ -76,76 +70,103 @@ void EditorRiga::cercaPerInizio() {
     seguito = Seguito::CercaInizio;
 }
 
-bool EditorRiga::tastoEsteso(const Pressione& p) {
-    bool ctrl = (p.modifica & MODIFICA_CTRL) != 0;
-    bool alt = (p.modifica & MODIFICA_ALT) != 0;
-    if (p.codici[0] == ESTESO) {
-        switch (p.codici[1]) {
-            case 0x47:  // Ctrl-Home: deletes to the start
-                if (!ctrl) return false;
-                taglia(0, linea.cursore());
-                return true;
-            case 0x4F:  // Ctrl-End: deletes to the end
-                if (!ctrl) return false;
-                taglia(linea.cursore(), linea.lunghezza());
-                return true;
-            case 0x53:  // Ctrl-Delete: deletes to the end of the word
-                if (!ctrl) return false;
-                taglia(linea.cursore(), linea.parolaDopo());
-                return true;
-            case 0x49: vaiAllaVoce(cammino.piuVecchia()); return true;  // PgUp: the oldest line
-            case 0x51: vaiAllaVoce(-1); return true;  // PgDn: the newest, the line being typed
-            default: return false;
+EditorRiga::Esito EditorRiga::comando(Comando c, const Pressione& p) {
+    const std::size_t cur = linea.cursore();
+    const std::size_t lunghezza = linea.lunghezza();
+    switch (c) {
+        case Comando::AcceptLine:
+            vaiAlCarattere(lunghezza);
+            vista.aCapo();
+            return Esito::Invio;
+        case Comando::EndOfFile: return linea.vuota() ? Esito::FineInput : Esito::Continua;
+        case Comando::ClearScreen: return Esito::Ridisegna;
+        case Comando::BackwardChar:
+            if (cur > 0) vaiAlCarattere(linea.sposta(cur - 1));
+            break;
+        case Comando::ForwardChar:
+            if (cur < lunghezza) vaiAlCarattere(linea.sposta(cur + 1));
+            break;
+        case Comando::BackwardWord: vaiAlCarattere(linea.sposta(linea.parolaPrima())); break;
+        case Comando::ForwardWord: vaiAlCarattere(linea.sposta(linea.parolaDopo())); break;
+        case Comando::ConsoleForwardWord:
+            vaiAlCarattere(linea.sposta(linea.inizioParolaDopo()));
+            break;
+        case Comando::BeginningOfLine: vaiAlCarattere(linea.sposta(0)); break;
+        case Comando::EndOfLine: vaiAlCarattere(linea.sposta(lunghezza)); break;
+        case Comando::BackwardDeleteChar: cancellaIndietro(); break;
+        case Comando::DeleteChar:
+            if (cur < lunghezza) cambia(cur, 1, {}, cur);
+            break;
+        case Comando::BackwardKillWord: taglia(linea.parolaPrima(), cur); break;
+        case Comando::KillWord: taglia(cur, linea.parolaDopo()); break;
+        case Comando::KillLine:
+            linea.azzeraOltre();
+            taglia(cur, lunghezza);
+            break;
+        case Comando::BackwardKillLine: taglia(0, cur); break;
+        case Comando::UnixLineDiscard:
+            linea.azzeraOltre();
+            taglia(0, cur);
+            break;
+        case Comando::UnixWordRubout: {
+            // The terminal's own word erase: back over spaces, then to a space.
+            std::size_t da = cur;
+            while (da > 0 && linea[da - 1].byte[0] == ' ')
+                --da;
+            while (da > 0 && linea[da - 1].byte[0] != ' ')
+                --da;
+            taglia(da, cur);
+            break;
         }
-    }
-    if (p.codici[0] != FUNZIONE) return false;
-    switch (p.codici[1]) {
-        case 0x3B: dallaRigaPrecedente(linea.cursore() + 1); return true;  // F1: one character
-        case 0x3D: dallaRigaPrecedente(linea.lunghezza() + CAPIENZA); return true;  // F3: the rest
-        case 0x3C:  // F2: copies the line before up to a character
-            if (!cammino.vuota()) apriDomanda(Domanda::CopiaFino);
-            return true;
-        case 0x3E: apriDomanda(Domanda::CancellaFino); return true;  // F4: deletes up to one
-        case 0x43:  // F9: an earlier line by its number
-            if (!cammino.vuota()) apriDomanda(Domanda::Numero);
-            return true;
-        case 0x3F: cronologiaVerso(1); return true;  // F5: the line before
-        case 0x42: cercaPerInizio(); return true;    // F8: lines that start so
-        case 0x41:
-            if (alt) {  // Alt-F7: the history emptied
-                cammino.svuota();
-            } else {  // F7: the list to pick from
-                apriScelta();
+        case Comando::KillWholeLine:
+            linea.azzeraOltre();
+            taglia(0, lunghezza);
+            break;
+        case Comando::Yank: incolla(); break;
+        case Comando::TransposeChars: trasponi(); break;
+        case Comando::UpcaseWord: cambiaParola('u'); break;
+        case Comando::DowncaseWord: cambiaParola('l'); break;
+        case Comando::CapitalizeWord: cambiaParola('c'); break;
+        case Comando::Undo: annulla(); break;
+        case Comando::RevertLine:
+            while (linea.annulla()) {
             }
-            return true;
-        default: return false;
+            sostituisci(linea.testo());
+            break;
+        case Comando::OverwriteMode: sovrascrivi = !sovrascrivi; break;
+        case Comando::PreviousHistory: cronologiaVerso(1); break;
+        case Comando::NextHistory: cronologiaVerso(-1); break;
+        case Comando::BeginningOfHistory: vaiAllaVoce(cammino.piuVecchia()); break;
+        case Comando::EndOfHistory: vaiAllaVoce(-1); break;
+        case Comando::ReverseSearchHistory: iniziaRicerca(true); break;
+        case Comando::ForwardSearchHistory: iniziaRicerca(false); break;
+        case Comando::Complete: {
+            Esito esito = Esito::Continua;
+            if (completamento(esito)) return esito;
+            // Nothing to complete: a tab is typed, as ever.
+            if (p.byteTesto == 1 && p.testo[0] == '\t') digita(p);
+            break;
+        }
+        case Comando::SelfInsert:
+            if (p.byteTesto > 0) digita(p);
+            break;
+        case Comando::ConsoleClearLine:  // as the console does
+            linea.azzeraOltre();
+            cambia(0, lunghezza, {}, 0);
+            break;
+        case Comando::ConsoleCopyChar: dallaRigaPrecedente(cur + 1); break;
+        case Comando::ConsoleCopyRest: dallaRigaPrecedente(lunghezza + CAPIENZA); break;
+        case Comando::ConsoleCopyToChar:
+            if (!cammino.vuota()) apriDomanda(Domanda::CopiaFino);
+            break;
+        case Comando::ConsoleDeleteToChar: apriDomanda(Domanda::CancellaFino); break;
+        case Comando::ConsoleHistoryNumber:
+            if (!cammino.vuota()) apriDomanda(Domanda::Numero);
+            break;
+        case Comando::ConsoleHistoryPrefix: cercaPerInizio(); break;
+        case Comando::ConsoleHistoryList: apriScelta(); break;
+        case Comando::ConsoleClearHistory: cammino.svuota(); break;
+        default: break;  // a command of another mode: nothing here
     }
-}
-
-bool EditorRiga::tastoAlt(const Pressione& p) {
-    switch (p.conAlt) {
-        case 'u':
-        case 'U': cambiaParola('u'); return true;
-        case 'l':
-        case 'L': cambiaParola('l'); return true;
-        case 'c':
-        case 'C': cambiaParola('c'); return true;
-        case '<': vaiAllaVoce(cammino.piuVecchia()); return true;
-        case '>': vaiAllaVoce(-1); return true;
-        default: return false;
-    }
-}
-
-bool EditorRiga::tastoCtrl(const Pressione& p) {
-    if (p.quanti != 1 || p.byteTesto != 1) return false;
-    switch (p.codici[0]) {
-        case 16: cronologiaVerso(1); return true;        // Ctrl-P
-        case 14: cronologiaVerso(-1); return true;       // Ctrl-N
-        case 20: trasponi(); return true;                // Ctrl-T
-        case 31: annulla(); return true;                 // Ctrl-_
-        case 24: seguito = Seguito::CtrlX; return true;  // Ctrl-X, then a key
-        case 18: iniziaRicerca(true); return true;       // Ctrl-R
-        case 19: iniziaRicerca(false); return true;      // Ctrl-S
-        default: return false;
-    }
+    return Esito::Continua;
 }

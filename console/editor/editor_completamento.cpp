@@ -15,20 +15,22 @@ const std::vector<std::string>& EditorRiga::candidati() const {
 // completed, as readline does. False when nothing starts so: the Tab is
 // typed, as ever.
 bool EditorRiga::completamento(Esito& esito) {
-    bool secondo = ultimo == Seguito::Tab;
+    // With show-all-if-ambiguous, one Tab does what two do.
+    bool secondo = ultimo == Seguito::Tab || impostazioni->elencaSubito;
     if (parole == nullptr || parole->empty()) return false;
     seguito = Seguito::Tab;
     std::string inizio = linea.primaDelCursore();
-    Completamento c = completa(inizio, *parole);
+    Completamento c = completa(inizio, *parole, impostazioni->ignoraMaiuscole);
     if (c.candidati.empty()) return false;
     std::string scelto = c.candidati.size() == 1 ? c.candidati.front() : c.comune;
     if (scelto != inizio) {
         std::vector<Carattere> nuovi = Linea::inCaratteri(scelto);
         if (linea.lunghezza() - linea.cursore() + nuovi.size() <= CAPIENZA)
             cambia(0, linea.cursore(), nuovi, nuovi.size());
-        return true;
+        if (!impostazioni->elencaSubito) return true;
     }
-    // Several, and nothing more in common: a second Tab in a row lists them.
+    // Several, and nothing more in common: a second Tab in a row lists them
+    // (the first already, with show-all-if-ambiguous, after what they share).
     if (secondo && c.candidati.size() > 1) {
         modo = InElencoNomi{c.candidati};
         esito = Esito::Elenca;

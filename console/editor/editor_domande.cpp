@@ -7,10 +7,9 @@
 
 #include "editor_riga.h"
 #include "grafemi.h"
+#include "tasti_terminale.h"
 
 namespace {
-constexpr char INVIO = 13;
-constexpr char INDIETRO = 8;
 constexpr std::size_t CIFRE_MASSIME = 4;  // more lines are never kept
 
 template <typename Domanda>
@@ -58,17 +57,16 @@ std::size_t EditorRiga::fino(const std::vector<std::string>& caratteri,
     return linea.cursore();
 }
 
-void EditorRiga::tastoInDomanda(const Pressione& p) {
+void EditorRiga::tastoInDomanda(const Pressione& p, Chiave k) {
     InDomanda& d = *domanda();
     Domanda quale = d.quale;
-    bool semplice = p.quanti == 1 && p.conAlt == 0;
-    bool carattere = semplice && p.byteTesto > 0 &&
+    Comando comando = comandoDelTerminale(p, tasti, false) == Comando::BackwardDeleteChar
+                          ? Comando::BackwardDeleteChar
+                          : mappaDomanda().comando(k);
+    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
                      static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
     std::string c = carattere ? std::string(p.testo, static_cast<std::size_t>(p.byteTesto)) : "";
-    if (quale == Domanda::Numero && semplice) {
-        bool cancella =
-            p.codici[0] == INDIETRO ||
-            (p.byteTesto == 1 && static_cast<unsigned char>(p.codici[0]) == tasti.cancella);
+    if (quale == Domanda::Numero) {
         if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') {
             if (d.risposta.size() < CIFRE_MASSIME && vista.colonnaCursore() < vista.colonne() - 1) {
                 d.risposta += c;
@@ -77,7 +75,7 @@ void EditorRiga::tastoInDomanda(const Pressione& p) {
             }
             return;
         }
-        if (cancella) {
+        if (comando == Comando::BackwardDeleteChar) {
             if (!d.risposta.empty()) {
                 d.risposta.pop_back();
                 vista.togliDallaRiga();
@@ -87,7 +85,7 @@ void EditorRiga::tastoInDomanda(const Pressione& p) {
     }
     std::string risposta = d.risposta;
     chiudiDomanda();  // `d` is gone from here on
-    if (quale == Domanda::Numero && semplice && p.codici[0] == INVIO && !risposta.empty()) {
+    if (quale == Domanda::Numero && comando == Comando::AcceptLine && !risposta.empty()) {
         std::size_t numero = std::stoul(risposta);
         int voce = cammino.voceDellaLista(numero);
         if (voce != CamminoCronologia::NESSUNA) vaiAllaVoce(voce, true);  // as F7 lists it

@@ -10,16 +10,8 @@
 #include "cerca_testo.h"
 #include "editor_riga.h"
 #include "grafemi.h"
-
-namespace {
-constexpr char INVIO = 13;
-constexpr char INDIETRO = 8;
-constexpr char ESCAPE = 27;
-constexpr char CTRL_G = 7;
-constexpr char CTRL_R = 18;
-constexpr char CTRL_S = 19;
-
-}  // namespace
+#include "mappe.h"
+#include "tasti_terminale.h"
 
 void EditorRiga::iniziaRicerca(bool indietro) {
     linea.segnaPasso();
@@ -109,26 +101,26 @@ void EditorRiga::esciDallaRicerca(bool tieni) {
     linea.dimenticaSeUguale();  // a search that changed nothing is no step
 }
 
-bool EditorRiga::tastoInRicerca(const Pressione& p) {
+bool EditorRiga::tastoInRicerca(const Pressione& p, Chiave k) {
     InRicerca& r = *ricerca();
-    char codice = p.quanti == 1 ? p.codici[0] : 0;
-    bool semplice = p.quanti == 1 && p.conAlt == 0;
-    if (semplice && (codice == CTRL_R || codice == CTRL_S)) {
+    Comando comando = comandoDelTerminale(p, tasti, false) == Comando::BackwardDeleteChar
+                          ? Comando::BackwardDeleteChar
+                          : mappaRicerca().comando(k);
+    if (comando == Comando::ReverseSearchHistory || comando == Comando::ForwardSearchHistory) {
         // Again: the next match. With nothing typed yet, as readline: the
         // last search made, from where this one started.
+        bool indietro = comando == Comando::ReverseSearchHistory;
         if (!r.schema.empty()) {
-            cercaDa(1, codice == CTRL_R);
+            cercaDa(1, indietro);
         } else if (!ultimoSchema.empty()) {
             r.schema = ultimoSchema;
-            cercaDa(0, codice == CTRL_R);
+            cercaDa(0, indietro);
         }
-        r.indietro = codice == CTRL_R;
-    } else if (semplice && codice == CTRL_G) {
+        r.indietro = indietro;
+    } else if (comando == Comando::Abort) {
         esciDallaRicerca(false);
         return true;
-    } else if (semplice &&
-               (codice == INDIETRO ||
-                (p.byteTesto == 1 && static_cast<unsigned char>(codice) == tasti.cancella))) {
+    } else if (comando == Comando::BackwardDeleteChar) {
         if (!r.schema.empty()) {
             // Back to the last whole character of what is searched.
             std::vector<std::string> pezzi = grafemi(r.schema);
@@ -137,10 +129,10 @@ bool EditorRiga::tastoInRicerca(const Pressione& p) {
         // As readline: the search starts again from where it began.
         ricercaDaCapo(r);
         if (!r.schema.empty()) cercaDa(0, r.indietro);
-    } else if (semplice && codice == ESCAPE) {
+    } else if (comando == Comando::EndSearch) {
         esciDallaRicerca(true);
         return true;
-    } else if (semplice && codice != INVIO && p.byteTesto > 0 &&
+    } else if (p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
                static_cast<unsigned char>(p.testo[0]) >= 0x20) {
         r.schema.append(p.testo, static_cast<std::size_t>(p.byteTesto));
         if (!r.fallita) cercaDa(0, r.indietro);

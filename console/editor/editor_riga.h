@@ -9,14 +9,15 @@
 // The one class the program talks to. It holds the parts with a state of
 // their own: the line with its cursor, its one edit and undo (linea.h), its
 // display (vista_riga.h), the history's walk (cammino_cronologia.h) and the
-// kill kept for Ctrl-Y (taglio.h). Its own files, by concern: what each key
-// does to the line (editor_riga.cpp); how each mode is drawn
-// (editor_schermo.cpp); the history's keys (editor_cronologia.cpp) with its
-// searches (editor_ricerca.cpp, F8 in editor_comandi.cpp), and the
-// questions of F2, F4 and F9 (editor_domande.cpp); completion
-// (editor_completamento.cpp); readline's and the console's further keys
-// (editor_comandi.cpp); F7's list (editor_scelta.cpp, drawn by
-// finestra_cronologia.h).
+// kill kept for Ctrl-Y (taglio.h). A key is looked up in the keymap of the
+// mode open (mappe/) and runs the command bound to it. Its own files, by
+// concern: the lookup (editor_riga.cpp); the changes every command makes
+// through (editor_modifica.cpp); the commands of editing
+// (editor_comandi.cpp); how each mode is drawn (editor_schermo.cpp); the
+// history's walk (editor_cronologia.cpp) with its searches
+// (editor_ricerca.cpp), and the questions of F2, F4 and F9
+// (editor_domande.cpp); completion (editor_completamento.cpp); F7's list
+// (editor_scelta.cpp, drawn by finestra_cronologia.h).
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,7 @@
 #include "cammino_cronologia.h"
 #include "decodifica_tasti.h"
 #include "finestra_cronologia.h"
+#include "impostazioni_tasti.h"
 #include "linea.h"
 #include "taglio.h"
 #include "terminale.h"
@@ -51,6 +53,10 @@ public:
     // Alt-F7 empties `cronologia`.
     void inizia(const std::string& prompt, int colonne, bool eco, const TastiUtente& tasti,
                 std::vector<std::string>* cronologia, int righe = 24);
+
+    // The keymaps and settings of the user's init file, from the next
+    // line on; they are to outlive the editor.
+    void usa(const ImpostazioniTasti& i) { impostazioni = &i; }
 
     // The words Tab completes the line with (nullptr or empty: Tab types a
     // tab), until the next inizia.
@@ -119,30 +125,37 @@ public:
     std::size_t byteAlCursore() const { return linea.byteAlCursore(); }
 
 private:
-    // The display follows the line: to character `k`, and after a change
-    // from `k` on where the line took up to cell `vecchiaFine`.
+    // editor_modifica.cpp: the changes every command makes through. The
+    // display follows the line: to character `k`, and after a change from
+    // `k` on where the line took up to cell `vecchiaFine`.
     void vaiAlCarattere(std::size_t k) { vista.vaiAlCarattere(linea, k); }
     void scriviDa(std::size_t k, int vecchiaFine) { vista.scriviDa(linea, k, vecchiaFine); }
     // The line's one change (Linea::cambia), and the screen after it.
     void cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                 std::size_t nuovoCursore, Linea::Passo passo = Linea::Passo::Nuovo);
     void sostituisci(const std::string& testo);  // the whole line, the cursor at its end
-    void cronologiaVerso(int passo);
-    void vaiAllaVoce(int nuova, bool comeEntrata = false);
     void taglia(std::size_t da, std::size_t a);  // deletes, and keeps it for Ctrl-Y
     void incolla();
-    bool completamento(Esito& esito);
+    void digita(const Pressione& p);  // the character typed at the cursor
+    void cancellaIndietro();          // the character before the cursor
+    void vaiAllaVoce(int nuova, bool comeEntrata = false);
+    void cronologiaVerso(int passo);
 
-    // editor_comandi.cpp: readline's further keys and the console's recall
-    // keys. True when the key was one of them.
-    bool tastoEsteso(const Pressione& p);
-    bool tastoAlt(const Pressione& p);
-    bool tastoCtrl(const Pressione& p);
+    // editor_riga.cpp: a key looked up in the keymap of the mode open, and
+    // its command run.
+    Esito tastoInModifica(const Pressione& p, Chiave k, std::string& uscita);
+    Esito esegui(const Azione& azione, const Pressione& p, std::string& uscita);
+    Esito macro(const std::string& testo, std::string& uscita);
+    const MappaTasti& mappaAttiva() const;
+
+    // editor_comandi.cpp: the commands of editing, one function each.
+    Esito comando(Comando c, const Pressione& p);
     void annulla();
     void trasponi();
     void cambiaParola(char come);                // 'u' upper, 'l' lower, 'c' capitalized
     void dallaRigaPrecedente(std::size_t fino);  // copies up to character `fino`
     void cercaPerInizio();
+    bool completamento(Esito& esito);  // editor_completamento.cpp
 
     // editor_domande.cpp: F2, F4 and F9 ask for a character or a number on
     // the row below the line.
@@ -150,12 +163,12 @@ private:
     void apriDomanda(Domanda quale);
     void disegnaDomanda();
     void chiudiDomanda();
-    void tastoInDomanda(const Pressione& p);
+    void tastoInDomanda(const Pressione& p, Chiave k);
     std::size_t fino(const std::vector<std::string>& caratteri, const std::string& c) const;
 
     // editor_scelta.cpp: F7's list over the screen, to pick a line from.
     void apriScelta();
-    Esito tastoInScelta(const Pressione& p, std::string& uscita);
+    Esito tastoInScelta(Chiave k, std::string& uscita);
     void disegnaScelta();
     void prendiVoce(std::size_t numero);  // entry `numero`, 0 the oldest
 
@@ -166,7 +179,7 @@ private:
     void esciDallaRicerca(bool tieni);
     void mostraLinea(const std::string& testo, std::size_t byteCursore,
                      const std::string& etichetta);
-    bool tastoInRicerca(const Pressione& p);  // false: the key is to act too
+    bool tastoInRicerca(const Pressione& p, Chiave k);  // false: the key is to act too
 
     Linea linea;
     bool sovrascrivi = false;
@@ -177,6 +190,11 @@ private:
 
     std::string promptRiga;  // the line's own prompt
     TastiUtente tasti;
+    const ImpostazioniTasti* impostazioni = &impostazioniPredefinite();
+    // The keys of a sequence under way (Ctrl-X, then a key).
+    Chiave sequenza[MappaTasti::TASTI_MASSIMI];
+    std::size_t inSequenza = 0;
+    int profonditaMacro = 0;
     int righeFinestra = 24;
     VistaRiga vista;
 
@@ -228,9 +246,8 @@ private:
     std::string ultimoSchema;
 
     // What the last key leaves for the next one, readline's "last command":
-    // a second Tab lists, kills in a row join, F8 looks further back,
-    // Ctrl-X then Ctrl-U undoes.
-    enum class Seguito { Niente, Tab, Taglio, CercaInizio, CtrlX };
+    // a second Tab lists, kills in a row join, F8 looks further back.
+    enum class Seguito { Niente, Tab, Taglio, CercaInizio };
     Seguito seguito = Seguito::Niente;  // what this key leaves
     Seguito ultimo = Seguito::Niente;   // what the key before it left
 };

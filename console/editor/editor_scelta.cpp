@@ -5,6 +5,7 @@
 // it, as the console does; Esc closes. Either way the caller draws the
 // screen underneath again.
 #include "editor_riga.h"
+#include "mappe.h"
 
 const FinestraCronologia* EditorRiga::sceltaAperta() const {
     const auto* s = std::get_if<InScelta>(&modo);
@@ -28,10 +29,10 @@ void EditorRiga::disegnaScelta() {
     vista.scriviSopra(disegnaFinestra(finestra, righeFinestra, vista.colonne()));
 }
 
-EditorRiga::Esito EditorRiga::tastoInScelta(const Pressione& p, std::string& uscita) {
+EditorRiga::Esito EditorRiga::tastoInScelta(Chiave k, std::string& uscita) {
     FinestraCronologia& finestra = scelta()->finestra;
     std::size_t altezza = altezzaFinestra(finestra, righeFinestra, vista.colonne());
-    EsitoFinestra esito = tastoFinestra(finestra, p, altezza);
+    EsitoFinestra esito = comandoFinestra(finestra, mappaScelta().comando(k), altezza);
     if (esito == EsitoFinestra::Continua) {
         disegnaScelta();
         return Esito::Continua;

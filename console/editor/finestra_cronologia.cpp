@@ -6,11 +6,9 @@
 
 #include "grafemi.h"
 #include "larghezze.h"
+#include "mappe.h"
 
 namespace {
-constexpr char ESTESO = static_cast<char>(0xE0);
-constexpr char INVIO = 13;
-constexpr char ESCAPE = 27;
 constexpr int BORDO = 2;  // rows or columns the frame takes, both sides
 
 bool controllo(unsigned codice) { return codice < 0x20 || codice == 0x7f; }
@@ -110,20 +108,24 @@ std::string disegnaFinestra(FinestraCronologia& f, int righe, int colonne) {
     return fuori + posizione(cima + 1 + static_cast<int>(f.scelta - f.primo), sinistra + 1);
 }
 
-EsitoFinestra tastoFinestra(FinestraCronologia& f, const Pressione& p, std::size_t altezza) {
-    if (p.quanti == 1 && p.conAlt == 0 && p.codici[0] == INVIO) return EsitoFinestra::Presa;
-    if (p.quanti == 1 && p.conAlt == 0 && p.codici[0] == ESCAPE) return EsitoFinestra::Chiusa;
-    if (p.quanti != 2 || p.codici[0] != ESTESO || f.voci.empty()) return EsitoFinestra::Continua;
+EsitoFinestra comandoFinestra(FinestraCronologia& f, Comando c, std::size_t altezza) {
+    if (c == Comando::AcceptLine) return EsitoFinestra::Presa;
+    if (c == Comando::Abort) return EsitoFinestra::Chiusa;
+    if (f.voci.empty()) return EsitoFinestra::Continua;
     std::size_t ultima = f.voci.size() - 1;
     std::size_t pagina = std::max<std::size_t>(altezza, 1);
-    switch (p.codici[1]) {
-        case 0x48: f.scelta -= f.scelta > 0 ? 1 : 0; break;                // Up
-        case 0x50: f.scelta = std::min(f.scelta + 1, ultima); break;       // Down
-        case 0x49: f.scelta -= std::min(f.scelta, pagina); break;          // PgUp
-        case 0x51: f.scelta = std::min(f.scelta + pagina, ultima); break;  // PgDn
-        case 0x47: f.scelta = 0; break;                                    // Home
-        case 0x4F: f.scelta = ultima; break;                               // End
+    switch (c) {
+        case Comando::PreviousHistory: f.scelta -= f.scelta > 0 ? 1 : 0; break;
+        case Comando::NextHistory: f.scelta = std::min(f.scelta + 1, ultima); break;
+        case Comando::ConsolePageUp: f.scelta -= std::min(f.scelta, pagina); break;
+        case Comando::ConsolePageDown: f.scelta = std::min(f.scelta + pagina, ultima); break;
+        case Comando::BeginningOfHistory: f.scelta = 0; break;
+        case Comando::EndOfHistory: f.scelta = ultima; break;
         default: break;
     }
     return EsitoFinestra::Continua;
+}
+
+EsitoFinestra tastoFinestra(FinestraCronologia& f, const Pressione& p, std::size_t altezza) {
+    return comandoFinestra(f, mappaScelta().comando(chiaveDi(p)), altezza);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comandi.h"
 #include "decodifica_tasti.h"
 
 struct FinestraCronologia {
@@ -28,5 +29,8 @@ std::size_t altezzaFinestra(const FinestraCronologia& f, int righe, int colonne)
 std::string disegnaFinestra(FinestraCronologia& f, int righe, int colonne);
 
 enum class EsitoFinestra { Continua, Presa, Chiusa };
-// One key; the choice moves within `altezza` rows at a time.
+// One command of the list's keymap; the choice moves within `altezza` rows
+// at a time.
+EsitoFinestra comandoFinestra(FinestraCronologia& f, Comando c, std::size_t altezza);
+// One key, looked up in the list's keymap.
 EsitoFinestra tastoFinestra(FinestraCronologia& f, const Pressione& p, std::size_t altezza);

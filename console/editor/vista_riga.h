@@ -34,6 +34,10 @@ public:
     void nuoveColonne(int colonne, const Linea& linea);
     // Where what is written goes, until the next call.
     void scriviIn(std::string& uscita) { fuori = &uscita; }
+    // The line end after Enter: written, and the display done with.
+    void aCapo() {
+        if (conEco && fuori != nullptr) *fuori += '\n';
+    }
 
     int colonne() const { return larghezza; }
     bool eco() const { return conEco; }

@@ -1,0 +1,54 @@
+// A key as the keymaps know it: the same key from a terminal's bytes and
+// from the Windows console's key events, with the modifiers held.
+#pragma once
+
+#include <cstdint>
+
+#include "decodifica_tasti.h"
+
+struct Chiave {
+    // 0 to 255: a key of one code (a letter, a digit, a control; Alt with
+    // a printable key is that key with MODIFICA_ALT). The keys of two codes
+    // are EDITING + their code (arrows, Home, Delete...) and FUNCTION +
+    // their code (F1 to F10). NEUTRAL is a press with no key of ours.
+    std::uint16_t codice = 0;
+    std::uint8_t modifica = 0;  // MODIFICA_*
+
+    static constexpr std::uint16_t EDITING = 0x100;
+    static constexpr std::uint16_t FUNCTION = 0x200;
+    static constexpr std::uint16_t NEUTRAL = 0x300;
+
+    friend bool operator==(Chiave a, Chiave b) {
+        return a.codice == b.codice && a.modifica == b.modifica;
+    }
+    friend bool operator!=(Chiave a, Chiave b) { return !(a == b); }
+    friend bool operator<(Chiave a, Chiave b) {
+        return a.codice != b.codice ? a.codice < b.codice : a.modifica < b.modifica;
+    }
+};
+
+constexpr Chiave tasto(std::uint16_t codice, int modifica = 0) {
+    return Chiave{codice, static_cast<std::uint8_t>(modifica)};
+}
+constexpr Chiave ctrl(char lettera) {
+    return tasto(static_cast<std::uint16_t>(lettera & 0x1f));
+}
+constexpr Chiave alt(char c) { return tasto(static_cast<std::uint8_t>(c), MODIFICA_ALT); }
+
+// The keys of two codes, by the code the console's key reader gives them.
+namespace chiavi {
+constexpr std::uint16_t editing(int codice) {
+    return static_cast<std::uint16_t>(Chiave::EDITING + codice);
+}
+constexpr std::uint16_t funzione(int n) {  // F1 to F10
+    return static_cast<std::uint16_t>(Chiave::FUNCTION + 0x3A + n);
+}
+constexpr std::uint16_t SU = editing(0x48), GIU = editing(0x50), SINISTRA = editing(0x4B),
+                        DESTRA = editing(0x4D), INIZIO = editing(0x47), FINE = editing(0x4F),
+                        PAGINA_SU = editing(0x49), PAGINA_GIU = editing(0x51),
+                        INSERISCI = editing(0x52), CANCELLA = editing(0x53);
+constexpr std::uint16_t INVIO = 13, INDIETRO = 8, ESC = 27, TAB = 9;
+}  // namespace chiavi
+
+// The key of a press.
+Chiave chiaveDi(const Pressione& p);
