@@ -174,7 +174,11 @@ TEST(Decodifica, EscapeAloneAndCharactersOfSeveralBytes) {
     const std::vector<Caso> casi = {
         {"\x1b", {27}},  // nothing followed in time
         {"\x1b\x1b", {27, 27}},
-        {"\x1b\x1b[A", {27, 0xE0, 0x48}},
+        {"\x1b\x1b\x1b", {27, 27, 27}},
+        {"\x1b\x1b"
+         "b",
+         {27, NEUTRO}},  // Escape, then Alt-b
+        {"\x1b\x1b\r", {27, 27, 13}},
         {"\x1b\r", {27, 13}},
         {"\xc3\xa8", {0xC3}},  // one press for one character
         {"\xe2\x82\xac", {0xE2}},
@@ -259,6 +263,13 @@ TEST(Decodifica, ModifiersRideAlongWithThePlainKeysCodes) {
         {"\x1b[2J", {0xE0, 0x47}, S, 0},
         {"\x1b[K", {0xE0, 0x4F}, S, 0},
         {"\x1b[J", {0xE0, 0x4F}, C, 0},
+        // An ESC before a key's sequence is Alt with the key (rxvt-unicode).
+        {"\x1b\x1b[C", {0xE0, 0x4D}, A, 0},
+        {"\x1b\x1b[D", {0xE0, 0x4B}, A, 0},
+        {"\x1b\x1b[3~", {0xE0, 0x53}, A, 0},
+        {"\x1b\x1bOA", {0xE0, 0x48}, A, 0},
+        {"\x1b\x1b[1;5C", {0xE0, 0x4D}, C | A, 0},
+        {"\x1b\x1b[[A", {0x00, 0x3B}, A, 0},
     };
     for (const CasoModificato& c : casi) {
         SCOPED_TRACE(::testing::PrintToString(c.byte));

@@ -170,6 +170,9 @@ TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
         {"Ctrl-Right at the last word goes to the end", "de rossi" + INIZIO + CDX + CDX + "x",
          "de rossix"},
         {"Alt-Right moves as Ctrl-Right does", "de rossi" + INIZIO + "\x1b[1;3Cx", "de xrossi"},
+        {"Alt-Right as rxvt sends it, ESC before the arrow", "ab cd\x01\x1b\x1b[CX", "ab Xcd"},
+        {"Alt-Left as rxvt sends it", "ab cd\x1b\x1b[DX", "ab Xcd"},
+        {"Alt-Delete as rxvt sends it deletes as Delete does", "ab cd\x01\x1b\x1b[3~", "b cd"},
         {"Alt-F moves past the end of the word, as readline does",
          "de rossi" + INIZIO +
              "\x1b"

@@ -16,7 +16,9 @@
 //     modifier parameter of xterm (ESC [ 1 ; 5 A) and the endings of
 //     rxvt-unicode (ESC [ 7 ^, ESC [ 7 $, ESC [ 7 @, ESC O a, ESC [ a). The
 //     modifiers ride along in `modifica`, for the line editor alone.
-//   - Alt with Backspace (ESC DEL, ESC BS) is Backspace with Alt.
+//   - Alt with Backspace (ESC DEL, ESC BS) is Backspace with Alt, and an
+//     ESC before the sequence of a key gives that key Alt (ESC ESC [ C is
+//     Alt-Right, as rxvt-unicode sends it).
 //   - Anything else (a sequence with no key of ours, Alt with a key sent as
 //     ESC and the key, a sequence left unfinished) gives one NEUTRO code;
 //     Alt with a printable key carries that key in `conAlt`.
@@ -39,7 +41,7 @@ bool controllo(unsigned char byte) { return byte < 0x20 || byte == 127; }
 }  // namespace
 
 Pressione* DecodificaTasti::emetti(int quanti, char guida, char codice, int modifica) {
-    if (quantePronte == 2) return nullptr;  // callers take the presses after every byte
+    if (quantePronte == PRONTE_MASSIME) return nullptr;  // callers take the presses after every byte
     Pressione& p = pronte[quantePronte++];
     p = Pressione();
     p.quanti = quanti;
@@ -64,6 +66,7 @@ bool DecodificaTasti::prossima(Pressione& p) {
     if (quantePronte == 0) return false;
     p = pronte[0];
     pronte[0] = pronte[1];
+    pronte[1] = pronte[2];
     --quantePronte;
     return true;
 }
@@ -121,32 +124,46 @@ void DecodificaTasti::fineSequenza(unsigned char finale) {
     if (t.guida == NESSUNO.guida) {
         emettiNeutro();
     } else {
-        emetti(2, t.guida, t.codice, modifica);
+        emetti(2, t.guida, t.codice, modifica | (conAltEsc ? MODIFICA_ALT : 0));
+    }
+}
+
+// After an ESC.
+void DecodificaTasti::esc(unsigned char byte) {
+    if (byte == '[' || byte == 'O') {
+        stato = byte == '[' ? Stato::Csi : Stato::Ss3;
+        ss3 = byte == 'O';
+        parametri[0] = parametri[1] = 0;
+        quantiParametri = 0;
+        daScartare = false;
+        conAltEsc = false;
+    } else if (byte == ESC) {
+        stato = Stato::EscEsc;
+    } else if (byte == 127 || byte == 8) {
+        stato = Stato::Libero;
+        emetti(1, 8, 0, MODIFICA_ALT);  // Alt with Backspace
+    } else if (controllo(byte) || byte >= 0x80) {
+        emetti(1, 27);  // Escape, then a key of its own
+        libero(byte);
+    } else {
+        stato = Stato::Libero;
+        Pressione* p = emetti(1, NEUTRO, 0, MODIFICA_ALT);  // Alt with a key
+        if (p != nullptr) p->conAlt = static_cast<char>(byte);
     }
 }
 
 void DecodificaTasti::aggiungi(unsigned char byte) {
     switch (stato) {
         case Stato::Libero: libero(byte); return;
-        case Stato::Esc:
+        case Stato::Esc: esc(byte); return;
+        case Stato::EscEsc:
             if (byte == '[' || byte == 'O') {
-                stato = byte == '[' ? Stato::Csi : Stato::Ss3;
-                ss3 = byte == 'O';
-                parametri[0] = parametri[1] = 0;
-                quantiParametri = 0;
-                daScartare = false;
-            } else if (byte == ESC) {
-                emetti(1, 27);  // Escape, and a new sequence begins
-            } else if (byte == 127 || byte == 8) {
-                stato = Stato::Libero;
-                emetti(1, 8, 0, MODIFICA_ALT);  // Alt with Backspace
-            } else if (controllo(byte) || byte >= 0x80) {
-                emetti(1, 27);  // Escape, then a key of its own
-                libero(byte);
+                esc(byte);
+                conAltEsc = true;
             } else {
-                stato = Stato::Libero;
-                Pressione* p = emetti(1, NEUTRO, 0, MODIFICA_ALT);  // Alt with a key
-                if (p != nullptr) p->conAlt = static_cast<char>(byte);
+                emetti(1, 27);  // the first was Escape; the second goes on
+                stato = Stato::Esc;
+                esc(byte);
             }
             return;
         case Stato::Csi:
@@ -176,7 +193,7 @@ void DecodificaTasti::aggiungi(unsigned char byte) {
             stato = Stato::Libero;
             if (byte >= 'A' && byte <= 'E') {
                 Tasto t = perNumero(11 + (byte - 'A'));
-                emetti(2, t.guida, t.codice);
+                emetti(2, t.guida, t.codice, conAltEsc ? MODIFICA_ALT : 0);
             } else if (controllo(byte) || byte >= 0x80) {
                 emettiNeutro();
                 libero(byte);
@@ -211,6 +228,10 @@ void DecodificaTasti::scaduto() {
     switch (era) {
         case Stato::Libero: return;
         case Stato::Esc: emetti(1, 27); return;
+        case Stato::EscEsc:
+            emetti(1, 27);
+            emetti(1, 27);
+            return;
         default: emettiNeutro(); return;
     }
 }

@@ -53,7 +53,10 @@ public:
     void risposteInRitardo(int quante) { risposteAttese += quante; }
 
 private:
-    enum class Stato { Libero, Esc, Csi, CsiLinux, Ss3, Utf8 };
+    // EscEsc: two ESCs, the second perhaps the start of a key that the
+    // first gives Alt to (rxvt's Alt-Right is ESC ESC [ C).
+    enum class Stato { Libero, Esc, EscEsc, Csi, CsiLinux, Ss3, Utf8 };
+    void esc(unsigned char byte);
     void libero(unsigned char byte);
     void fineSequenza(unsigned char finale);
     int modificaDi(unsigned char finale) const;
@@ -66,14 +69,16 @@ private:
     int quantiParametri = 0;
     bool daScartare = false;  // private markers or intermediates: no key of ours
     bool ss3 = false;         // ESC O rather than ESC [
+    bool conAltEsc = false;   // the sequence came after an ESC of its own: Alt
     int seguitoUtf8 = 0;
     unsigned char minimoSecondo = 0x80, massimoSecondo = 0xBF;  // valid second bytes
     unsigned char utf8[4] = {0, 0, 0, 0};
     int byteUtf8 = 0;
 
-    // One byte completes at most two presses (a cut-short character, then
-    // the byte's own key).
-    Pressione pronte[2];
+    // One byte completes at most three presses (a cut-short character, then
+    // the byte's own key; two ESCs, then a control).
+    static constexpr int PRONTE_MASSIME = 3;
+    Pressione pronte[PRONTE_MASSIME];
     int quantePronte = 0;
     int risposteAttese = 0;
 };
