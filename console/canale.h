@@ -62,6 +62,9 @@ void rimettiInIngresso(const char* byte, std::size_t quanti);
 void aggiungiInIngresso(const char* byte, std::size_t quanti);
 bool bufferVuoto();
 
+// The user's readline init file, read once, before the first line typed
+// through the line editor.
+void caricaTastiUtente();
 // One line typed at a terminal through the program's line editor, as
 // leggiRiga gives it: the characters typed, for the length rules.
 std::size_t rigaDaEditor(char* riga, std::size_t capienza);

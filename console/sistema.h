@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "decodifica_tasti.h"
 
@@ -67,3 +68,9 @@ void coloriAllaFine();
 // Our colours, to be sent again before the screen is drawn again (a shell
 // may have changed them while the program was stopped); "" where none.
 const char* coloriDaRiprendere();
+
+// The readline init files to try, in order: the first that can be read is
+// the user's (file_inizio_*.cpp).
+std::vector<std::string> fileInizioDaProvare();
+// The user's home folder, for ~ in the init file.
+std::string cartellaCasa();

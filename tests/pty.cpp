@@ -31,6 +31,10 @@ void passaAlLavoro(int segnale) {
 }
 
 [[noreturn]] void esegui(const std::vector<std::string>& comando) {
+    // The keys the program's tables give, whatever init file this machine
+    // or its user keeps (Debian's /etc/inputrc rebinds Ctrl-Right); a test
+    // of an init file names its own, through env.
+    setenv("INPUTRC", "/dev/null", 1);
     // A shell starts a foreground job with the signals at their defaults,
     // whatever it was itself started with (a background CI job ignores
     // SIGINT and SIGQUIT).

@@ -6,6 +6,8 @@ set -uo pipefail
 bin=$1
 presa=rubrica-prova-$$
 export TERM=xterm-256color
+# The keys of the program's own tables, whatever init file this machine keeps.
+export INPUTRC=/dev/null
 # tmux's socket in a folder of the test's own (in the build folder it runs
 # in), removed at the end: nothing is left in tmux's shared socket folder.
 cartella=$(mktemp -d "$PWD/tmux.XXXXXX")

@@ -263,6 +263,10 @@ TEST(Decodifica, ModifiersRideAlongWithThePlainKeysCodes) {
         {"\x1b[2J", {0xE0, 0x47}, S, 0},
         {"\x1b[K", {0xE0, 0x4F}, S, 0},
         {"\x1b[J", {0xE0, 0x4F}, C, 0},
+        // Older xterms: the modifier alone before the letter.
+        {"\x1b[5C", {0xE0, 0x4D}, C, 0},
+        {"\x1b[3D", {0xE0, 0x4B}, A, 0},
+        {"\x1b[1D", {0xE0, 0x4B}, 0, 0},
         // An ESC before a key's sequence is Alt with the key (rxvt-unicode).
         {"\x1b\x1b[C", {0xE0, 0x4D}, A, 0},
         {"\x1b\x1b[D", {0xE0, 0x4B}, A, 0},

@@ -1,5 +1,6 @@
 // Lines typed at a terminal, read key by key through the line editor, with
 // the history of every line entered during this run.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "completamento.h"
 #include "console.h"
 #include "editor_riga.h"
+#include "file_inizio.h"
 #include "misura_larghezze.h"
 #include "sistema.h"
 #include "terminale.h"
@@ -77,6 +79,21 @@ void elencaCandidati(const std::string& prompt) {
 }
 
 }  // namespace
+
+void caricaTastiUtente() {
+    static ImpostazioniTasti impostazioni;
+    static bool caricate = false;
+    if (caricate) return;
+    caricate = true;
+    AmbienteInizio ambiente;
+    const char* term = std::getenv("TERM");
+    ambiente.terminale = term != nullptr ? term : "";
+    ambiente.casa = cartellaCasa();
+    for (const std::string& percorso : fileInizioDaProvare()) {
+        if (leggiFileInizio(percorso, impostazioni, ambiente)) break;
+    }
+    editor.usa(impostazioni);
+}
 
 void tipoDiRiga(TipoRiga tipo) { cronologiaAttuale = &cronologie[tipo == TipoRiga::Nome ? 1 : 0]; }
 

@@ -6,6 +6,9 @@
 
 struct ImpostazioniTasti {
     MappaTasti emacs = mappaEmacs();
+    MappaTasti viInserimento;
+    MappaTasti viComandi;
+    bool vi = false;                    // editing-mode
     bool ignoraMaiuscole = true;        // completion-ignore-case
     bool elencaSubito = false;          // show-all-if-ambiguous: one Tab lists
     enum class Campanello { Nessuno, Udibile, Visibile };

@@ -13,7 +13,8 @@
 //     reader does: a lead code (E0 for editing keys and arrows, 00 for F1 to
 //     F10) and the key's own code. Every spelling of a key folds into these
 //     codes, and so does every modified form of it (Shift, Ctrl, Alt): the
-//     modifier parameter of xterm (ESC [ 1 ; 5 A) and the endings of
+//     modifier parameter of xterm (ESC [ 1 ; 5 A, and ESC [ 5 A of the
+//     older ones) and the endings of
 //     rxvt-unicode (ESC [ 7 ^, ESC [ 7 $, ESC [ 7 @, ESC O a, ESC [ a). The
 //     modifiers ride along in `modifica`, for the line editor alone.
 //   - Alt with Backspace (ESC DEL, ESC BS) is Backspace with Alt, and an
@@ -101,9 +102,12 @@ int DecodificaTasti::modificaDi(unsigned char finale) const {
     if (finale == '^') return MODIFICA_CTRL;
     if (finale == '$') return MODIFICA_SHIFT;
     if (finale == '@') return MODIFICA_CTRL | MODIFICA_SHIFT;
-    // xterm: 1 + Shift 1, Alt 2, Ctrl 4, Meta 8 (taken as Alt).
-    if (quantiParametri < 2 || parametri[1] < 2) return 0;
-    int bit = (parametri[1] - 1) & 15;
+    // xterm: 1 + Shift 1, Alt 2, Ctrl 4, Meta 8 (taken as Alt), after a 1
+    // (ESC [ 1 ; 5 C) or, in older xterms, alone before a letter (ESC [ 5 C).
+    int valore = quantiParametri >= 2 ? parametri[1] : 0;
+    if (quantiParametri == 1 && finale >= 'A' && finale <= 'Z') valore = parametri[0];
+    if (valore < 2) return 0;
+    int bit = (valore - 1) & 15;
     return (bit & (MODIFICA_SHIFT | MODIFICA_ALT | MODIFICA_CTRL)) |
            ((bit & 8) != 0 ? MODIFICA_ALT : 0);
 }
