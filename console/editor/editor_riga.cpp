@@ -27,6 +27,18 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     modo = InModifica{};
     seguito = ultimo = Seguito::Niente;
     inSequenza = 0;
+    // vi: each line starts in insert mode, its typing a change that .
+    // repeats as after i; what was searched and changed last stays.
+    vi.comandi = false;
+    vi.conto = 0;
+    vi.operatore = Comando::Nessuno;
+    vi.attende = 0;
+    vi.sostituendo = false;
+    vi.primoInserimento = true;
+    vi.tasti.assign(1, Pressione{});
+    vi.tasti[0].quanti = 1;
+    vi.tasti[0].codici[0] = vi.tasti[0].testo[0] = 'i';
+    vi.tasti[0].byteTesto = 1;
     cammino.inizia(righePrecedenti);
     promptRiga = promptAttuale;
     tasti = tastiUtente;
@@ -34,7 +46,10 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     vista.inizia(promptAttuale, larghezzaFinestra, conEco, linea);
 }
 
-const MappaTasti& EditorRiga::mappaAttiva() const { return impostazioni->emacs; }
+const MappaTasti& EditorRiga::mappaAttiva() const {
+    if (!impostazioni->vi) return impostazioni->emacs;
+    return vi.comandi ? impostazioni->viComandi : impostazioni->viInserimento;
+}
 
 EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     vista.scriviIn(uscita);
@@ -49,6 +64,10 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
         tastoInDomanda(p, k);
         return Esito::Continua;
     }
+    if (cercaVi() != nullptr) {
+        tastoInCercaVi(p, k);
+        return Esito::Continua;
+    }
     if (ricerca() != nullptr) {
         // Ctrl-L draws the search again as it stands.
         if (mappaRicerca().comando(k) == Comando::ClearScreen) return Esito::Ridisegna;
@@ -57,22 +76,22 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
     return tastoInModifica(p, k, uscita);
 }
 
-EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k,
-                                              std::string& uscita) {
-    const MappaTasti& mappa = mappaAttiva();
+// The key in `mappa`, as a sequence goes on or starts; `trovato` false
+// when it is bound to nothing there.
+EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pressione& p,
+                                              Chiave k, std::string& uscita, bool& trovato) {
+    trovato = true;
     Azione azione;
     // A sequence under way: the key goes on with it; where it leads
     // nowhere, the key acts alone.
     if (inSequenza > 0) {
         sequenza[inSequenza++] = k;
-        MappaTasti::Esito trovato = mappa.cerca(sequenza, inSequenza, azione);
-        if (trovato == MappaTasti::Esito::Prefisso && inSequenza < MappaTasti::TASTI_MASSIMI)
+        MappaTasti::Esito esito = mappa.cerca(sequenza, inSequenza, azione);
+        if (esito == MappaTasti::Esito::Prefisso && inSequenza < MappaTasti::TASTI_MASSIMI)
             return Esito::Continua;
         inSequenza = 0;
-        if (trovato == MappaTasti::Esito::Trovato) return esegui(azione, p, uscita);
+        if (esito == MappaTasti::Esito::Trovato) return esegui(azione, p, uscita);
     }
-    Comando delTerminale = comandoDelTerminale(p, tasti, linea.vuota());
-    if (delTerminale != Comando::Nessuno) return comando(delTerminale, p);
     switch (mappa.cerca(&k, 1, azione)) {
         case MappaTasti::Esito::Trovato: return esegui(azione, p, uscita);
         case MappaTasti::Esito::Prefisso:
@@ -81,6 +100,20 @@ EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k,
             return Esito::Continua;
         case MappaTasti::Esito::Nessuno: break;
     }
+    trovato = false;
+    return Esito::Continua;
+}
+
+EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k,
+                                              std::string& uscita) {
+    if (impostazioni->vi) return tastoVi(p, k, uscita);
+    if (inSequenza == 0) {
+        Comando delTerminale = comandoDelTerminale(p, tasti, linea.vuota());
+        if (delTerminale != Comando::Nessuno) return comando(delTerminale, p);
+    }
+    bool trovato = false;
+    Esito esito = cercaNellaMappa(mappaAttiva(), p, k, uscita, trovato);
+    if (trovato) return esito;
     // Bound to nothing: a character is typed, a tab too (as the terminal's
     // own line mode takes it); any other key does nothing.
     if (stampabile(p) || (p.quanti == 1 && p.conAlt == 0 && p.byteTesto == 1 && p.testo[0] == '\t'))
@@ -90,8 +123,9 @@ EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k,
 
 EditorRiga::Esito EditorRiga::esegui(const Azione& azione, const Pressione& p,
                                      std::string& uscita) {
-    if (azione.comando != Comando::Nessuno) return comando(azione.comando, p);
-    return macro(azione.macro, uscita);
+    if (azione.comando == Comando::Nessuno) return macro(azione.macro, uscita);
+    if (impostazioni->vi) return comandoVi(azione.comando, p);
+    return comando(azione.comando, p);
 }
 
 // A macro is typed: its keys decoded as the terminal's are, each looked up

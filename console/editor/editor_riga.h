@@ -157,6 +157,27 @@ private:
     void cercaPerInizio();
     bool completamento(Esito& esito);  // editor_completamento.cpp
 
+    // editor_vi.cpp: vi's insert and command modes, with readline's keys.
+    Esito tastoVi(const Pressione& p, Chiave k, std::string& uscita);
+    Esito cercaNellaMappa(const MappaTasti& mappa, const Pressione& p, Chiave k,
+                          std::string& uscita, bool& trovato);
+    Esito comandoVi(Comando c, const Pressione& p);
+    Esito carattereAttesoVi(const Pressione& p);
+    bool motoVi(Comando c, char tasto, int volte, std::size_t fine, std::size_t& dove,
+                bool& incluso);
+    void applicaOperatore(std::size_t dove, bool incluso, char tastoMoto, int volte);
+    void entraInserimento(bool sostituendo = false);
+    void tornaAiComandi();
+    void fermaSullaRiga();  // in command mode the cursor stands on a character
+    void tagliaVi(std::size_t da, std::size_t a, bool tieni = true);
+    bool mettiVi(bool prima, int volte);
+    void sostituzioneIndietro();
+    void ripetiVi(int volte, bool contato);
+    void finisciComandoVi(bool modifica);
+    bool cercaNellaCronologiaVi(const std::string& schema, bool indietro, int volte);
+    void apriCercaVi(bool indietro);
+    void tastoInCercaVi(const Pressione& p, Chiave k);
+
     // editor_domande.cpp: F2, F4 and F9 ask for a character or a number on
     // the row below the line.
     enum class Domanda { CopiaFino, CancellaFino, Numero };
@@ -234,7 +255,16 @@ private:
     struct InScelta {
         FinestraCronologia finestra;
     };
-    std::variant<InModifica, InRicerca, InDomanda, InElencoNomi, InScelta> modo;
+    // vi's search of the history (/ and ?): what is typed, in the line's
+    // place after "/" or "?"; the line as it was.
+    struct InCercaVi {
+        std::string schema;
+        bool indietro = true;
+        std::string prima;
+        std::size_t bytePrima = 0;
+    };
+    std::variant<InModifica, InRicerca, InDomanda, InElencoNomi, InScelta, InCercaVi> modo;
+    InCercaVi* cercaVi() { return std::get_if<InCercaVi>(&modo); }
     InRicerca* ricerca() { return std::get_if<InRicerca>(&modo); }
     InDomanda* domanda() { return std::get_if<InDomanda>(&modo); }
     const InDomanda* domanda() const { return std::get_if<InDomanda>(&modo); }
@@ -244,6 +274,29 @@ private:
     // For Ctrl-R with nothing typed: what was searched last, in this line or
     // a later one.
     std::string ultimoSchema;
+
+    // vi mode: the mode, what a command waits for, and what . repeats.
+    struct StatoVi {
+        bool comandi = false;  // command mode (insert mode otherwise)
+        int conto = 0;         // the count typed, 0 for none
+        Comando operatore = Comando::Nessuno;  // d, c or y waiting for a motion
+        char tastoOperatore = 0;
+        int contoOperatore = 1;
+        char attende = 0;  // f F t T or r, waiting for its character
+        int contoAttesa = 1;
+        char ultimaRicerca = 0;  // f F t T, for ; and ,
+        std::string cercato;
+        bool primoInserimento = true;     // the line's own typing, before the first Esc
+        bool sostituendo = false;         // R: typing over
+        std::vector<std::string> sotto;   // R: what each character typed covered ("" none)
+        std::vector<Pressione> tasti;     // of the command under way, for .
+        std::vector<Pressione> ultimaModifica;
+        int contoModifica = 0;
+        bool modificaInserisce = false;  // i a I A: . types its text again `count` times
+        bool ripetendo = false;
+        std::string schema;  // what / or ? searched last
+    };
+    StatoVi vi;
 
     // What the last key leaves for the next one, readline's "last command":
     // a second Tab lists, kills in a row join, F8 looks further back.

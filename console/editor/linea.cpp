@@ -10,6 +10,7 @@ void Linea::azzera() {
     riga.clear();
     cur = 0;
     oltre = 0;
+    inGruppo = false;
     passi.azzera();
 }
 
@@ -17,6 +18,7 @@ std::size_t Linea::sposta(std::size_t k) { return cur = std::min(k, riga.size())
 
 std::size_t Linea::cambia(std::size_t da, std::size_t quanti, const std::vector<Carattere>& nuovi,
                           std::size_t nuovoCursore, Passo passo) {
+    if (inGruppo) passo = Passo::Nessuno;  // the group's step was recorded as it opened
     bool digitato = passo == Passo::Digitato;
     bool nuovoPasso = passo != Passo::Nessuno && passi.primaDi(riga, cur, digitato);
     std::string prima = da > 0 ? riga[da - 1].byte : std::string();
@@ -65,6 +67,18 @@ bool Linea::annulla() {
 void Linea::segnaPasso() { passi.primaDi(riga, cur, false); }
 
 void Linea::dimenticaSeUguale() { passi.dimenticaSeUguale(riga); }
+
+void Linea::apriGruppo() {
+    if (inGruppo) return;
+    segnaPasso();
+    inGruppo = true;
+}
+
+void Linea::chiudiGruppo(bool tieniVuoto) {
+    if (!inGruppo) return;
+    inGruppo = false;
+    if (!tieniVuoto) dimenticaSeUguale();
+}
 
 std::vector<Carattere> Linea::inCaratteri(const std::string& testo, std::size_t massimo) {
     std::vector<Carattere> caratteri;

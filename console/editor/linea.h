@@ -61,6 +61,16 @@ public:
     // the search left the line as it was.
     void segnaPasso();
     void dimenticaSeUguale();
+    // A change of several steps that undo takes back at once (a vi command
+    // with what is typed after it): the line before it is the step.
+    void apriGruppo();
+    // `tieniVuoto`: a group that changed nothing is a step all the same,
+    // which undo takes back (as readline's vi mode keeps it).
+    void chiudiGruppo(bool tieniVuoto = false);
+    // True while undo has a step to take back.
+    bool annullabile() const { return passi.qualcuno(); }
+    // Undo goes back no further than the line as it stands now.
+    void dimenticaPassi() { passi.azzera(); }
 
     std::string testo() const;
     std::size_t byteAlCursore() const;  // where the cursor is, in bytes of testo()
@@ -83,5 +93,6 @@ private:
     std::vector<Carattere> riga;
     std::size_t cur = 0;
     std::size_t oltre = 0;
+    bool inGruppo = false;
     PassiAnnulla passi;
 };

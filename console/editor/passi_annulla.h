@@ -24,6 +24,7 @@ public:
     // Takes the last step back: the line and the cursor it recorded. False
     // when there is none.
     bool indietro(std::vector<Carattere>& riga, std::size_t& cursore);
+    bool qualcuno() const { return !passi.empty(); }
 
 private:
     struct Passo {

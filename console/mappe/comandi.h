@@ -56,9 +56,34 @@ enum class Comando {
     ConsolePageUp,         // F7's list
     ConsolePageDown,
     EndSearch,  // Esc in a search: the line found, kept for editing
-    // vi mode
+    // vi mode: readline's vi commands; those bound to several keys (w and
+    // W, f F t T ; and ,) tell them apart by the key, as readline's do.
     ViMovementMode,
     ViInsertionMode,
+    ViAppendMode,
+    ViInsertBeg,
+    ViAppendEol,
+    ViArgDigit,
+    ViNextWord,
+    ViPrevWord,
+    ViEndWord,
+    ViFirstPrint,
+    ViColumn,
+    ViCharSearch,
+    ViDelete,
+    ViRubout,
+    ViChangeChar,
+    ViReplace,
+    ViSubst,
+    ViChangeCase,
+    ViDeleteTo,
+    ViChangeTo,
+    ViYankTo,
+    ViPut,
+    ViUndo,
+    ViRedo,
+    ViSearch,
+    ViSearchAgain,
     Quanti  // the number of commands, not one
 };
 

@@ -6,8 +6,8 @@
 
 struct ImpostazioniTasti {
     MappaTasti emacs = mappaEmacs();
-    MappaTasti viInserimento;
-    MappaTasti viComandi;
+    MappaTasti viInserimento = mappaViInserimento();
+    MappaTasti viComandi = mappaViComandi();
     bool vi = false;                    // editing-mode
     bool ignoraMaiuscole = true;        // completion-ignore-case
     bool elencaSubito = false;          // show-all-if-ambiguous: one Tab lists

@@ -9,3 +9,8 @@ const MappaTasti& mappaEmacs();
 const MappaTasti& mappaRicerca();
 const MappaTasti& mappaScelta();
 const MappaTasti& mappaDomanda();
+const MappaTasti& mappaViInserimento();
+const MappaTasti& mappaViComandi();
+// `mappa` with the console's own keys (those of two codes) bound as in
+// emacs mode.
+MappaTasti conTastiDellaConsole(MappaTasti mappa);

@@ -1,0 +1,600 @@
+// vi mode, as readline's vi mode has it: insert mode types, Esc goes to
+// command mode, where keys move (h l w b e 0 ^ $ | f F t T ; ,), edit (x X
+// r R s S ~, d c y with a motion, dd cc yy D C Y, p P), undo (u U), repeat
+// (.), go back to inserting (i a I A) and walk the history (j k + -, and
+// / ? n N to search it), each with a count. Enter takes the line in either
+// mode. Esc, however soon another key follows it, is Esc and then that
+// key: an ESC before a key gives it no Alt here.
+#include <algorithm>
+#include <cctype>
+
+#include "editor_riga.h"
+#include "grafemi.h"
+#include "moti_vi.h"
+#include "tasti_terminale.h"
+
+namespace {
+
+constexpr int CONTO_MASSIMO = 9999;
+
+Pressione premuto(char c) {
+    Pressione p;
+    p.quanti = 1;
+    p.codici[0] = p.testo[0] = c;
+    p.byteTesto = 1;
+    return p;
+}
+
+// The character of a key of one code, or 0.
+char carattereDi(const Pressione& p) {
+    return p.quanti == 1 && p.conAlt == 0 && p.byteTesto == 1 ? p.testo[0] : 0;
+}
+
+// The key as it comes after the ESC that an Alt stands for.
+Pressione senzaAlt(const Pressione& p) {
+    if (p.conAlt != 0) return premuto(p.conAlt);
+    Pressione q = p;
+    q.modifica &= ~MODIFICA_ALT;
+    return q;
+}
+
+bool unMoto(Comando c) {
+    switch (c) {
+        case Comando::BackwardChar:
+        case Comando::ForwardChar:
+        case Comando::BeginningOfLine:
+        case Comando::EndOfLine:
+        case Comando::ViNextWord:
+        case Comando::ViPrevWord:
+        case Comando::ViEndWord:
+        case Comando::ViFirstPrint:
+        case Comando::ViColumn:
+        case Comando::ViCharSearch: return true;
+        default: return false;
+    }
+}
+
+bool maiuscola(char c) { return c >= 'A' && c <= 'Z'; }
+
+// A letter in the other case; anything else as it is.
+std::string casoOpposto(const std::string& c) {
+    std::string su = inMaiuscolo(c);
+    return su != c ? su : inMinuscolo(c);
+}
+
+}  // namespace
+
+EditorRiga::Esito EditorRiga::tastoVi(const Pressione& p, Chiave k, std::string& uscita) {
+    // Alt with a key is ESC and the key, typed quickly: here they are two.
+    if ((k.modifica & MODIFICA_ALT) != 0) {
+        Pressione esc = premuto(27);
+        Esito esito = tastoVi(esc, chiaveDi(esc), uscita);
+        if (esito != Esito::Continua) return esito;
+        Pressione dopo = senzaAlt(p);
+        return tastoVi(dopo, chiaveDi(dopo), uscita);
+    }
+    if (!vi.ripetendo) vi.tasti.push_back(p);
+    if (vi.comandi && vi.attende != 0) return carattereAttesoVi(p);
+    if (inSequenza == 0) {
+        Comando delTerminale = comandoDelTerminale(p, tasti, linea.vuota());
+        if (delTerminale == Comando::EndOfFile || (!vi.comandi && delTerminale != Comando::Nessuno))
+            return comandoVi(delTerminale, p);
+    }
+    bool trovato = false;
+    Esito esito = cercaNellaMappa(mappaAttiva(), p, k, uscita, trovato);
+    if (trovato) return esito;
+    if (vi.comandi) {
+        // A key that is no command: what was under way is dropped.
+        vi.conto = 0;
+        vi.operatore = Comando::Nessuno;
+        finisciComandoVi(false);
+        return Esito::Continua;
+    }
+    char c = carattereDi(p);
+    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
+                     (static_cast<unsigned char>(p.testo[0]) >= 0x20 || c == '\t') && c != 0x7f;
+    if (carattere) return comandoVi(Comando::SelfInsert, p);
+    return Esito::Continua;
+}
+
+// A command of either mode; in command mode with its count, as the
+// motion of an operator waiting for one, and what . will repeat.
+EditorRiga::Esito EditorRiga::comandoVi(Comando c, const Pressione& p) {
+    if (!vi.comandi) {
+        switch (c) {
+            case Comando::ViMovementMode: tornaAiComandi(); return Esito::Continua;
+            case Comando::ViUndo: annulla(); return Esito::Continua;
+            case Comando::SelfInsert:
+                if (vi.sostituendo) {
+                    std::size_t cur = linea.cursore();
+                    vi.sotto.push_back(cur < linea.lunghezza() ? linea[cur].byte : "");
+                    sovrascrivi = true;
+                    digita(p);
+                    sovrascrivi = false;
+                    return Esito::Continua;
+                }
+                break;
+            case Comando::BackwardDeleteChar:
+                if (vi.sostituendo) {
+                    sostituzioneIndietro();
+                    return Esito::Continua;
+                }
+                break;
+            default: break;
+        }
+        return comando(c, p);
+    }
+    const char tasto = carattereDi(p);
+    if (c == Comando::ViArgDigit) {
+        if (tasto != '0' || vi.conto > 0) {
+            vi.conto = std::min(vi.conto * 10 + (tasto - '0'), CONTO_MASSIMO);
+            return Esito::Continua;
+        }
+        c = Comando::BeginningOfLine;  // 0 with no count before it
+    }
+    const bool contato = vi.conto > 0;
+    const int volte = std::max(vi.conto, 1);
+    vi.conto = 0;
+    const std::size_t cur = linea.cursore();
+    const std::size_t lunghezza = linea.lunghezza();
+
+    if (vi.operatore != Comando::Nessuno) {
+        const int tutte = volte * vi.contoOperatore;
+        if (c == vi.operatore && std::tolower(static_cast<unsigned char>(tasto)) == vi.tastoOperatore) {
+            applicaOperatore(0, false, 0, 0);  // dd, cc, yy: the whole line
+        } else if (c == Comando::ViCharSearch && tasto != ';' && tasto != ',') {
+            vi.attende = tasto;
+            vi.contoAttesa = tutte;
+            return Esito::Continua;
+        } else if (unMoto(c)) {
+            std::size_t dove = cur;
+            bool incluso = false;
+            if (motoVi(c, tasto, tutte, lunghezza + 1, dove, incluso)) {
+                applicaOperatore(dove, incluso, tasto, tutte);
+            } else if (vi.operatore == Comando::ViChangeTo) {
+                applicaOperatore(cur, false, tasto, tutte);  // c goes on to insert all the same
+            } else {
+                vi.operatore = Comando::Nessuno;
+                finisciComandoVi(false);
+            }
+        } else {
+            vi.operatore = Comando::Nessuno;
+            finisciComandoVi(false);
+        }
+        return Esito::Continua;
+    }
+
+    if (c == Comando::ViCharSearch && tasto != ';' && tasto != ',') {
+        vi.attende = tasto;
+        vi.contoAttesa = volte;
+        return Esito::Continua;
+    }
+    if (unMoto(c)) {
+        std::size_t dove = cur;
+        bool incluso = false;
+        if (motoVi(c, tasto, volte, lunghezza, dove, incluso)) vaiAlCarattere(linea.sposta(dove));
+        fermaSullaRiga();
+        finisciComandoVi(false);
+        return Esito::Continua;
+    }
+
+    // What the command did: a change is what . repeats.
+    bool modifica = false;
+    switch (c) {
+        case Comando::ViInsertionMode: entraInserimento(); break;
+        case Comando::ViAppendMode:
+            if (lunghezza > 0) vaiAlCarattere(linea.sposta(cur + 1));
+            entraInserimento();
+            break;
+        case Comando::ViInsertBeg:
+            vaiAlCarattere(linea.sposta(0));
+            entraInserimento();
+            break;
+        case Comando::ViAppendEol:
+            vaiAlCarattere(linea.sposta(lunghezza));
+            entraInserimento();
+            break;
+        case Comando::ViDelete:
+            if (lunghezza == 0) break;
+            linea.apriGruppo();
+            tagliaVi(cur, std::min(cur + static_cast<std::size_t>(volte), lunghezza));
+            modifica = true;
+            break;
+        case Comando::ViRubout:
+            if (cur == 0) break;
+            linea.apriGruppo();
+            tagliaVi(cur - std::min(cur, static_cast<std::size_t>(volte)), cur);
+            modifica = true;
+            break;
+        case Comando::ViChangeChar:
+            vi.attende = 'r';
+            vi.contoAttesa = volte;
+            break;
+        case Comando::ViReplace: entraInserimento(true); break;
+        case Comando::ViSubst:
+            linea.apriGruppo();
+            if (maiuscola(tasto)) {
+                linea.azzeraOltre();
+                tagliaVi(0, lunghezza);
+            } else if (lunghezza > 0) {
+                tagliaVi(cur, std::min(cur + static_cast<std::size_t>(volte), lunghezza));
+            }
+            entraInserimento();
+            break;
+        case Comando::ViChangeCase: {
+            if (lunghezza == 0) break;
+            std::size_t fine = std::min(cur + static_cast<std::size_t>(volte), lunghezza);
+            std::vector<Carattere> nuovi;
+            for (std::size_t i = cur; i < fine; ++i)
+                nuovi.push_back(Carattere{casoOpposto(linea[i].byte)});
+            linea.apriGruppo();
+            // As readline, what ~ changes is kept for p, as a deletion.
+            tagliato.aggiungi(linea.pezzo(cur, fine), false, true);
+            cambia(cur, fine - cur, nuovi, fine);
+            modifica = true;
+            break;
+        }
+        case Comando::ViDeleteTo:
+        case Comando::ViChangeTo:
+        case Comando::ViYankTo:
+            vi.operatore = c;
+            vi.tastoOperatore = static_cast<char>(std::tolower(static_cast<unsigned char>(tasto)));
+            vi.contoOperatore = volte;
+            // D, C and Y: to the end of the line.
+            if (maiuscola(tasto)) applicaOperatore(lunghezza, false, '$', 1);
+            return Esito::Continua;
+        case Comando::ViPut:
+            linea.apriGruppo();
+            modifica = mettiVi(tasto == 'P', volte);
+            break;
+        case Comando::ViUndo: annulla(); break;
+        case Comando::RevertLine: {
+            bool qualcosa = linea.annullabile();
+            comando(c, p);
+            if (qualcosa) vaiAlCarattere(linea.sposta(0));  // where something came back
+            break;
+        }
+        case Comando::ViRedo: ripetiVi(volte, contato); return Esito::Continua;
+        case Comando::ViSearch:
+            finisciComandoVi(false);
+            apriCercaVi(tasto != '?');
+            return Esito::Continua;
+        case Comando::ViSearchAgain:
+            if (!vi.schema.empty()) cercaNellaCronologiaVi(vi.schema, tasto != 'N', volte);
+            break;
+        case Comando::PreviousHistory:
+        case Comando::NextHistory: {
+            // On an earlier line, at its start; back on the line being
+            // typed, at its end.
+            int prima = cammino.voce();
+            for (int i = 0; i < volte; ++i)
+                comando(c, p);
+            if (cammino.voce() != prima) {
+                vaiAlCarattere(linea.sposta(cammino.voce() < 0 ? linea.lunghezza() : 0));
+                linea.dimenticaPassi();  // each line its own undo, as in readline
+            }
+            break;
+        }
+        default: {
+            finisciComandoVi(false);
+            Esito esito = comando(c, p);
+            fermaSullaRiga();
+            return esito;
+        }
+    }
+    if (vi.comandi && vi.attende == 0 && vi.operatore == Comando::Nessuno) {
+        fermaSullaRiga();
+        finisciComandoVi(modifica);
+    }
+    return Esito::Continua;
+}
+
+// Where motion `c` (the key `tasto`, `volte` times) lands from the cursor,
+// going at most to `fine`; false where it cannot move. `incluso`: an
+// operator takes the character it lands on too.
+bool EditorRiga::motoVi(Comando c, char tasto, int volte, std::size_t fine, std::size_t& dove,
+                        bool& incluso) {
+    const std::size_t cur = linea.cursore();
+    const auto n = static_cast<std::size_t>(volte);
+    const bool grande = maiuscola(tasto);
+    incluso = false;
+    switch (c) {
+        case Comando::BackwardChar: dove = cur - std::min(cur, n); break;
+        case Comando::ForwardChar: dove = std::min(cur + n, fine > 0 ? fine - 1 : 0); break;
+        case Comando::BeginningOfLine: dove = 0; break;
+        case Comando::EndOfLine:
+            dove = linea.lunghezza();
+            incluso = true;
+            break;
+        case Comando::ViFirstPrint: dove = motiVi::primoVisibile(linea); break;
+        case Comando::ViColumn: dove = std::min(n - 1, linea.lunghezza()); break;
+        case Comando::ViNextWord: dove = motiVi::parolaDopo(linea, cur, fine, grande, volte); break;
+        case Comando::ViPrevWord: dove = motiVi::parolaPrima(linea, cur, grande, volte); break;
+        case Comando::ViEndWord:
+            dove = motiVi::fineParola(linea, cur, fine, grande, volte);
+            incluso = true;
+            break;
+        case Comando::ViCharSearch: {
+            char tipo = tasto;
+            if (tasto == ';' || tasto == ',') {
+                if (vi.ultimaRicerca == 0) return false;
+                tipo = vi.ultimaRicerca;
+                if (tasto == ',') {
+                    tipo = tipo == 'f' ? 'F' : tipo == 'F' ? 'f' : tipo == 't' ? 'T' : 't';
+                }
+            } else {
+                vi.ultimaRicerca = tasto;
+            }
+            if (!motiVi::cercaCarattere(linea, cur, tipo, vi.cercato, volte, dove)) return false;
+            incluso = tipo == 'f' || tipo == 't';
+            break;
+        }
+        default: return false;
+    }
+    return dove != cur;
+}
+
+// The character after f, F, t, T or r.
+EditorRiga::Esito EditorRiga::carattereAttesoVi(const Pressione& p) {
+    char tipo = vi.attende;
+    vi.attende = 0;
+    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
+                     static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
+    if (!carattere) {
+        vi.operatore = Comando::Nessuno;
+        finisciComandoVi(false);
+        return Esito::Continua;
+    }
+    std::string c(p.testo, static_cast<std::size_t>(p.byteTesto));
+    const std::size_t cur = linea.cursore();
+    const std::size_t lunghezza = linea.lunghezza();
+    if (tipo == 'r') {
+        // As readline: as many characters as there are, up to the count.
+        std::size_t fine = std::min(cur + static_cast<std::size_t>(vi.contoAttesa), lunghezza);
+        // A step for undo even where nothing was there to replace, as in readline.
+        linea.apriGruppo();
+        if (fine > cur) {
+            tagliato.aggiungi(linea.pezzo(cur, fine), false, true);  // as ~ keeps it
+            cambia(cur, fine - cur, std::vector<Carattere>(fine - cur, Carattere{c}), fine - 1);
+        }
+        finisciComandoVi(fine > cur);
+        return Esito::Continua;
+    }
+    vi.cercato = c;
+    Pressione cerca = premuto(tipo);
+    std::size_t dove = cur;
+    bool incluso = false;
+    bool mosso = motoVi(Comando::ViCharSearch, cerca.testo[0], vi.contoAttesa,
+                        lunghezza + (vi.operatore != Comando::Nessuno ? 1 : 0), dove, incluso);
+    if (vi.operatore != Comando::Nessuno) {
+        if (mosso) {
+            applicaOperatore(dove, incluso, tipo, vi.contoAttesa);
+        } else {
+            vi.operatore = Comando::Nessuno;
+            finisciComandoVi(false);
+        }
+        return Esito::Continua;
+    }
+    if (mosso) vaiAlCarattere(linea.sposta(dove));
+    finisciComandoVi(false);
+    return Esito::Continua;
+}
+
+// d, c or y over what lies between the cursor and `dove`; with no motion
+// key (dd, cc, yy), the whole line.
+void EditorRiga::applicaOperatore(std::size_t dove, bool incluso, char tastoMoto, int volte) {
+    Comando operatore = vi.operatore;
+    bool tutta = tastoMoto == 0;
+    vi.operatore = Comando::Nessuno;
+    std::size_t cur = linea.cursore();
+    std::size_t lunghezza = linea.lunghezza();
+    // cw and cW change to the end of the word they start in, as vi has it;
+    // on a blank, that blank alone.
+    if (operatore == Comando::ViChangeTo && (tastoMoto == 'w' || tastoMoto == 'W') &&
+        cur < lunghezza) {
+        bool grande = tastoMoto == 'W';
+        motiVi::Classe c = motiVi::classe(linea, cur, grande);
+        dove = cur;
+        if (c != motiVi::Classe::Vuoto) {
+            while (dove + 1 < lunghezza && motiVi::classe(linea, dove + 1, grande) == c)
+                ++dove;
+            dove = motiVi::fineParola(linea, dove, lunghezza, grande, volte - 1);
+        }
+        incluso = true;
+    }
+    std::size_t da = tutta ? 0 : std::min(cur, dove);
+    std::size_t a = tutta ? lunghezza : std::min(std::max(cur, dove) + (incluso ? 1 : 0), lunghezza);
+    if (operatore == Comando::ViYankTo) {
+        // No change, but what . repeats, as in readline.
+        if (a > da) tagliato.aggiungi(linea.pezzo(da, a), false, true);
+        finisciComandoVi(true);
+        return;
+    }
+    linea.apriGruppo();
+    if (tutta) linea.azzeraOltre();
+    if (a > da) tagliaVi(da, a);
+    if (operatore == Comando::ViChangeTo) {
+        entraInserimento();
+        return;
+    }
+    fermaSullaRiga();
+    finisciComandoVi(true);
+}
+
+void EditorRiga::tagliaVi(std::size_t da, std::size_t a, bool tieni) {
+    if (tieni && a > da) tagliato.aggiungi(linea.pezzo(da, a), false, true);
+    cambia(da, a - da, {}, da);
+}
+
+// p after the cursor, P before it, `volte` times; the cursor on the last
+// character put. False where there was nothing to put.
+bool EditorRiga::mettiVi(bool prima, int volte) {
+    const std::vector<Carattere>& tenuto = tagliato.contenuto();
+    if (tenuto.empty()) return false;
+    std::size_t dove = linea.cursore();
+    if (!prima && linea.lunghezza() > 0) ++dove;
+    std::vector<Carattere> pezzo;
+    for (int i = 0; i < volte && pezzo.size() + linea.lunghezza() < CAPIENZA; ++i)
+        pezzo.insert(pezzo.end(), tenuto.begin(), tenuto.end());
+    pezzo.resize(std::min(pezzo.size(), CAPIENZA - std::min(linea.lunghezza(), CAPIENZA)));
+    if (pezzo.empty()) return false;
+    cambia(dove, 0, pezzo, dove + pezzo.size() - 1);
+    return true;
+}
+
+void EditorRiga::entraInserimento(bool sostituendo) {
+    linea.apriGruppo();
+    vi.comandi = false;
+    vi.sostituendo = sostituendo;
+    vi.sotto.clear();
+}
+
+// Esc in insert mode: back to command mode, on the character before.
+// As readline has it, the line as it stands at the first Esc is where undo
+// and U stop: the typing before it is no change to take back.
+void EditorRiga::tornaAiComandi() {
+    vi.comandi = true;
+    vi.sostituendo = false;
+    if (linea.cursore() > 0) vaiAlCarattere(linea.sposta(linea.cursore() - 1));
+    finisciComandoVi(true);
+    if (vi.primoInserimento) linea.dimenticaPassi();
+    vi.primoInserimento = false;
+}
+
+void EditorRiga::fermaSullaRiga() {
+    if (linea.lunghezza() > 0 && linea.cursore() >= linea.lunghezza())
+        vaiAlCarattere(linea.sposta(linea.lunghezza() - 1));
+}
+
+// Backspace while R types over: the character covered comes back.
+void EditorRiga::sostituzioneIndietro() {
+    if (vi.sotto.empty()) return;
+    std::string sotto = vi.sotto.back();
+    vi.sotto.pop_back();
+    std::size_t cur = linea.cursore();
+    if (sotto.empty()) {
+        cambia(cur - 1, 1, {}, cur - 1);
+    } else {
+        cambia(cur - 1, 1, {Carattere{sotto}}, cur - 1);
+    }
+}
+
+// A command is over. Its keys are what . repeats where it changed the line;
+// one that goes on to insert mode is over at Esc.
+void EditorRiga::finisciComandoVi(bool modifica) {
+    if (!vi.comandi) return;  // inserting: the change goes on to Esc
+    linea.chiudiGruppo(true);
+    if (modifica && !vi.ripetendo && !vi.tasti.empty()) {
+        std::size_t cifre = 0;
+        int conto = 0;
+        while (cifre < vi.tasti.size()) {
+            char c = carattereDi(vi.tasti[cifre]);
+            if (c < '0' || c > '9' || (c == '0' && cifre == 0)) break;
+            conto = std::min(conto * 10 + (c - '0'), CONTO_MASSIMO);
+            ++cifre;
+        }
+        vi.ultimaModifica.assign(vi.tasti.begin() + static_cast<std::ptrdiff_t>(cifre),
+                                 vi.tasti.end());
+        vi.contoModifica = conto;
+        char primo = vi.ultimaModifica.empty() ? 0 : carattereDi(vi.ultimaModifica[0]);
+        vi.modificaInserisce = primo == 'i' || primo == 'a' || primo == 'I' || primo == 'A';
+    }
+    vi.tasti.clear();
+}
+
+// . : the last change again, with the count given or its own; what i, a, I
+// or A typed, typed `count` times.
+void EditorRiga::ripetiVi(int volte, bool contato) {
+    vi.tasti.clear();
+    if (vi.ultimaModifica.empty()) return;
+    std::vector<Pressione> tasti = vi.ultimaModifica;
+    int conto = contato ? volte : vi.contoModifica;
+    vi.ripetendo = true;
+    std::string scarto;
+    auto premi = [&](const Pressione& p) { tastoVi(p, chiaveDi(p), scarto); };
+    if (vi.modificaInserisce && tasti.size() <= 2) {
+        premi(tasti.front());  // nothing was typed: as readline, inserting again
+    } else if (vi.modificaInserisce) {
+        premi(tasti.front());
+        for (int i = 0; i < std::max(conto, 1); ++i) {
+            for (std::size_t k = 1; k + 1 < tasti.size(); ++k)
+                premi(tasti[k]);
+        }
+        premi(tasti.back());
+    } else {
+        if (conto > 0) {
+            for (char c : std::to_string(conto))
+                premi(premuto(c));
+        }
+        for (const Pressione& p : tasti)
+            premi(p);
+    }
+    vi.ripetendo = false;
+    vi.tasti.clear();
+}
+
+// Older lines (indietro) or newer ones from where the history walk stands
+// that hold `schema` (that start so, after a ^), `volte` times; false, and
+// nothing moved, where none does.
+bool EditorRiga::cercaNellaCronologiaVi(const std::string& schema, bool indietro, int volte) {
+    if (cammino.vuota()) return false;
+    bool inizio = schema[0] == '^';
+    std::string cercato = inizio ? schema.substr(1) : schema;
+    int v = cammino.voce();
+    for (int volta = 0; volta < volte; ++volta) {
+        int prova = v;
+        for (;;) {
+            prova += indietro ? 1 : -1;
+            if (prova < 0 || prova > cammino.piuVecchia()) return false;
+            const std::string& riga = cammino.entrata(prova);
+            if (inizio ? riga.compare(0, cercato.size(), cercato) == 0
+                       : riga.find(cercato) != std::string::npos)
+                break;
+        }
+        v = prova;
+    }
+    vaiAllaVoce(v);
+    vaiAlCarattere(linea.sposta(0));
+    return true;
+}
+
+void EditorRiga::apriCercaVi(bool indietro) {
+    InCercaVi c;
+    c.indietro = indietro;
+    c.prima = testo();
+    c.bytePrima = byteAlCursore();
+    modo = std::move(c);
+    mostraLinea("", 0, indietro ? "/" : "?");
+}
+
+// What is typed after / or ?: Enter searches (what was searched last,
+// where nothing is typed); Backspace on nothing, Esc or Ctrl-G give the
+// line back as it was.
+void EditorRiga::tastoInCercaVi(const Pressione& p, Chiave k) {
+    InCercaVi& c = *cercaVi();
+    Comando comando = comandoDelTerminale(p, tasti, false) == Comando::BackwardDeleteChar
+                          ? Comando::BackwardDeleteChar
+                          : mappaRicerca().comando(k);
+    bool invio = k.codice == chiavi::INVIO;
+    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
+                     static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
+    if (!invio && comando != Comando::BackwardDeleteChar && carattere) {
+        c.schema.append(p.testo, static_cast<std::size_t>(p.byteTesto));
+        mostraLinea(c.schema, c.schema.size(), c.indietro ? "/" : "?");
+        return;
+    }
+    if (comando == Comando::BackwardDeleteChar && !c.schema.empty()) {
+        std::vector<std::string> pezzi = grafemi(c.schema);
+        c.schema.resize(c.schema.size() - pezzi.back().size());
+        mostraLinea(c.schema, c.schema.size(), c.indietro ? "/" : "?");
+        return;
+    }
+    InCercaVi chiusa = std::move(c);
+    modo = InModifica{};
+    mostraLinea(chiusa.prima, chiusa.bytePrima, promptRiga);
+    if (invio) {
+        if (!chiusa.schema.empty()) vi.schema = chiusa.schema;
+        if (!vi.schema.empty()) cercaNellaCronologiaVi(vi.schema, chiusa.indietro, 1);
+    }
+    fermaSullaRiga();
+}
