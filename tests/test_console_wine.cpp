@@ -3,7 +3,12 @@
 // console (wineconsole, real X key events) leave the same screen, cell by
 // cell, with the same colours and the cursor in the same cell.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +38,7 @@ const std::map<std::string, std::string> SEQUENZE = {
     {"Return", "\r"},
     {"Tab", "\t"},
     {"Escape", "\x1b"},
+    {"space", " "},
     {"F1", "\x1bOP"},
     {"F2", "\x1bOQ"},
     {"F3", "\x1bOR"},
@@ -166,10 +172,41 @@ protected:
     }
 };
 
-// Runs the steps on both sides, comparing the screens after each.
-void confronta(const std::vector<Passo>& passi) {
-    Terminale posix({RUBRICA_BIN_COSTRUITO}, RIGHE, COLONNE);
+// The user's init file for both programs, by the path each platform
+// writes (Wine's Z: drive is the root), gone at the end.
+struct FileInizioDiProva {
+    std::string percorso;
+    explicit FileInizioDiProva(const std::string& testo) {
+        if (testo.empty()) return;
+        char modello[] = "/tmp/rubrica-inputrc-XXXXXX";
+        int fd = mkstemp(modello);
+        close(fd);
+        percorso = modello;
+        std::ofstream(percorso) << testo;
+    }
+    ~FileInizioDiProva() {
+        if (!percorso.empty()) std::remove(percorso.c_str());
+    }
+    FileInizioDiProva(const FileInizioDiProva&) = delete;
+    FileInizioDiProva& operator=(const FileInizioDiProva&) = delete;
+    std::string perWindows() const {
+        std::string w = "Z:" + percorso;
+        std::replace(w.begin(), w.end(), '/', '\\');
+        return w;
+    }
+};
+
+// Runs the steps on both sides, comparing the screens after each; with
+// `inputrc`, both read it as the user's init file.
+void confronta(const std::vector<Passo>& passi, const std::string& inputrc = "") {
+    FileInizioDiProva file(inputrc);
+    std::vector<std::string> comando = {RUBRICA_BIN_COSTRUITO};
+    if (!file.percorso.empty()) comando = {"env", "INPUTRC=" + file.percorso, RUBRICA_BIN_COSTRUITO};
+    Terminale posix(comando, RIGHE, COLONNE);
+    // Wine hands the environment on to the Windows program it starts.
+    if (!file.percorso.empty()) setenv("INPUTRC", file.perWindows().c_str(), 1);
     ConsoleWine windows(COLONNE, RIGHE);
+    unsetenv("INPUTRC");
     ASSERT_TRUE(windows.pronta()) << "no window of Wine's console";
     ASSERT_TRUE(posix.aspetta("digita la scelta :")) << cornice(posix.schermo());
     ConsoleWine::Celle celle;
@@ -321,6 +358,22 @@ TEST_F(ConsoleDiWine, TheEditorsKeysLeaveTheScreenOfThePosixProgram) {
 // F7's list taken with Up and Enter; a line longer than the window edited
 // in its middle; the console's window resized with a line wrapped and with
 // F7's list open; F9 and F10 at the menu.
+// The user's init file in the console: vi mode, and a macro of their own.
+TEST_F(ConsoleDiWine, ViModeAndTheUsersOwnBindingAsAtATerminal) {
+    confronta(
+        {
+            K({"a"}, "aggiungi cognome :"),
+            K({"ctrl+o"}, "cognome : rossi"),
+            T(" x", "cognome : rossi x"),
+            K({"Escape", "0", "d", "w"}, "cognome : x"),
+            K({"i", "d", "e", "space"}, "cognome : de x"),
+            K({"Escape", "b", "b", "c", "w", "l", "a"}, "cognome : la x"),
+            K({"Escape", "Left", "x"}, "cognome : a x"),
+            K({"Return"}, "aggiungi nome :"),
+        },
+        "set editing-mode vi\n\"\\C-o\": \"rossi\"\n");
+}
+
 TEST_F(ConsoleDiWine, ListsLongLinesResizesAndTheMenusFunctionKeys) {
     std::string lunga(100, 'q');
     confronta(con(rubricaDiDue(), {
