@@ -56,10 +56,10 @@ std::string comandoDi(const std::string& byte, bool lineaVuota = false) {
     std::vector<Chiave> chiavi;
     for (const Pressione& p : tutte)
         chiavi.push_back(chiaveDi(p));
-    Azione a;
+    const Azione* a = nullptr;
     if (mappaEmacs().cerca(chiavi.data(), chiavi.size(), a) != MappaTasti::Esito::Trovato)
         return "(unbound)";
-    return nomeComando(a.comando);
+    return nomeComando(a->comando);
 }
 
 // xterm's bytes for a key named as the README names it ("Ctrl-Left",
@@ -319,17 +319,17 @@ TEST(Mappe, ASequenceIsAPrefixUntilItsLastKey) {
     MappaTasti m;
     ASSERT_TRUE(m.lega({ctrl('X'), ctrl('A'), tasto('b')}, Azione{Comando::Yank, ""}));
     Chiave tre[] = {ctrl('X'), ctrl('A'), tasto('b')};
-    Azione a;
+    const Azione* a = nullptr;
     EXPECT_EQ(m.cerca(tre, 1, a), MappaTasti::Esito::Prefisso);
     EXPECT_EQ(m.cerca(tre, 2, a), MappaTasti::Esito::Prefisso);
     EXPECT_EQ(m.cerca(tre, 3, a), MappaTasti::Esito::Trovato);
-    EXPECT_EQ(a.comando, Comando::Yank);
+    EXPECT_EQ(a->comando, Comando::Yank);
     Chiave altra[] = {ctrl('X'), ctrl('B')};
     EXPECT_EQ(m.cerca(altra, 2, a), MappaTasti::Esito::Nessuno);
     // Bound again, and taken away.
     ASSERT_TRUE(m.lega({ctrl('X'), ctrl('A'), tasto('b')}, Azione{Comando::Nessuno, "xy"}));
     EXPECT_EQ(m.cerca(tre, 3, a), MappaTasti::Esito::Trovato);
-    EXPECT_EQ(a.macro, "xy");
+    EXPECT_EQ(a->macro, "xy");
     ASSERT_TRUE(m.lega({ctrl('X'), ctrl('A'), tasto('b')}, Azione{}));
     EXPECT_EQ(m.cerca(tre, 1, a), MappaTasti::Esito::Nessuno);
     EXPECT_FALSE(m.lega({}, Azione{Comando::Yank, ""}));

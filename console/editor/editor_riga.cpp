@@ -81,7 +81,7 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
 EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pressione& p,
                                               Chiave k, std::string& uscita, bool& trovato) {
     trovato = true;
-    Azione azione;
+    const Azione* azione = nullptr;
     // A sequence under way: the key goes on with it; where it leads
     // nowhere, the key acts alone.
     if (inSequenza > 0) {
@@ -90,10 +90,10 @@ EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pre
         if (esito == MappaTasti::Esito::Prefisso && inSequenza < MappaTasti::TASTI_MASSIMI)
             return Esito::Continua;
         inSequenza = 0;
-        if (esito == MappaTasti::Esito::Trovato) return esegui(azione, p, uscita);
+        if (esito == MappaTasti::Esito::Trovato) return esegui(*azione, p, uscita);
     }
     switch (mappa.cerca(&k, 1, azione)) {
-        case MappaTasti::Esito::Trovato: return esegui(azione, p, uscita);
+        case MappaTasti::Esito::Trovato: return esegui(*azione, p, uscita);
         case MappaTasti::Esito::Prefisso:
             sequenza[0] = k;
             inSequenza = 1;
@@ -107,17 +107,24 @@ EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pre
 EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k,
                                               std::string& uscita) {
     if (impostazioni->vi) return tastoVi(p, k, uscita);
+    bool trovato = false;
+    Esito esito = Esito::Continua;
     if (inSequenza == 0) {
         Comando delTerminale = comandoDelTerminale(p, tasti, linea.vuota());
         if (delTerminale != Comando::Nessuno) return comando(delTerminale, p);
+        // A key alone, as most come.
+        const Azione* azione = nullptr;
+        MappaTasti::Esito uno = impostazioni->emacs.cerca(&k, 1, azione);
+        if (uno == MappaTasti::Esito::Trovato) return esegui(*azione, p, uscita);
+        if (uno == MappaTasti::Esito::Prefisso) esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
+    } else {
+        esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
     }
-    bool trovato = false;
-    Esito esito = cercaNellaMappa(mappaAttiva(), p, k, uscita, trovato);
     if (trovato) return esito;
     // Bound to nothing: a character is typed, a tab too (as the terminal's
     // own line mode takes it); any other key does nothing.
     if (stampabile(p) || (p.quanti == 1 && p.conAlt == 0 && p.byteTesto == 1 && p.testo[0] == '\t'))
-        return comando(Comando::SelfInsert, p);
+        digita(p);
     return Esito::Continua;
 }
 

@@ -38,14 +38,20 @@ int varianti(std::uint8_t modifica, std::uint8_t (&modi)[5]) {
 
 }  // namespace
 
-void MappaTasti::lega(const Legame& r) {
+void MappaTasti::inserisci(const Legame& r) {
     std::vector<Chiave> sequenza{r.primo};
     if (r.poi.codice != Chiave::NEUTRAL) sequenza.push_back(r.poi);
-    lega(sequenza, Azione{r.comando, ""});
+    inserisci(sequenza, Azione{r.comando, ""});
 }
 
 bool MappaTasti::lega(const std::vector<Chiave>& sequenza, const Azione& azione) {
     if (sequenza.empty() || sequenza.size() > TASTI_MASSIMI) return false;
+    inserisci(sequenza, azione);
+    indicizza();
+    return true;
+}
+
+void MappaTasti::inserisci(const std::vector<Chiave>& sequenza, const Azione& azione) {
     auto dove = std::lower_bound(tutte.begin(), tutte.end(), sequenza,
                                  [](const Voce& v, const std::vector<Chiave>& s) {
                                      return confronta(v.sequenza, s.data(), s.size()) < 0;
@@ -58,18 +64,41 @@ bool MappaTasti::lega(const std::vector<Chiave>& sequenza, const Azione& azione)
     } else {
         tutte.insert(dove, Voce{sequenza, azione});
     }
-    return true;
+}
+
+void MappaTasti::indicizza() {
+    diretta.assign((Chiave::NEUTRAL + 1) * MODI, NESSUNA);
+    for (std::size_t i = 0; i < tutte.size(); ++i) {
+        Chiave c = tutte[i].sequenza[0];
+        if (c.codice > Chiave::NEUTRAL || c.modifica >= MODI) continue;
+        std::int16_t& posto = diretta[c.codice * MODI + c.modifica];
+        if (tutte[i].sequenza.size() == 1) {
+            posto = static_cast<std::int16_t>(i);
+        } else if (posto == NESSUNA) {
+            posto = PREFISSO;
+        }
+    }
+}
+
+MappaTasti::Esito MappaTasti::diUno(Chiave c, const Azione*& azione) const {
+    if (c.codice > Chiave::NEUTRAL || c.modifica >= MODI || diretta.empty()) return Esito::Nessuno;
+    std::int16_t posto = diretta[c.codice * MODI + c.modifica];
+    if (posto == NESSUNA) return Esito::Nessuno;
+    if (posto == PREFISSO) return Esito::Prefisso;
+    azione = &tutte[static_cast<std::size_t>(posto)].azione;
+    return Esito::Trovato;
 }
 
 MappaTasti::Esito MappaTasti::esatta(const Chiave* tasti, std::size_t quanti,
-                                     Azione& azione) const {
+                                     const Azione*& azione) const {
+    if (quanti == 1) return diUno(tasti[0], azione);
     auto dove = std::lower_bound(tutte.begin(), tutte.end(), quanti,
                                  [tasti](const Voce& v, std::size_t n) {
                                      return confronta(v.sequenza, tasti, n) < 0;
                                  });
     if (dove == tutte.end()) return Esito::Nessuno;
     if (confronta(dove->sequenza, tasti, quanti) == 0) {
-        azione = dove->azione;
+        azione = &dove->azione;
         return Esito::Trovato;
     }
     // The first sequence after this one starts with it, if any does.
@@ -80,17 +109,20 @@ MappaTasti::Esito MappaTasti::esatta(const Chiave* tasti, std::size_t quanti,
     return Esito::Nessuno;
 }
 
-MappaTasti::Esito MappaTasti::cerca(const Chiave* tasti, std::size_t quanti,
-                                    Azione& azione) const {
+MappaTasti::Esito MappaTasti::cercaConModificatori(const Chiave* tasti, std::size_t quanti,
+                                                   const Azione*& azione) const {
     if (quanti == 0 || quanti > TASTI_MASSIMI) return Esito::Nessuno;
+    // A prefix counts only as the keys came: with fewer modifiers, only a
+    // whole binding does.
+    Esito primo = esatta(tasti, quanti, azione);
+    if (primo != Esito::Nessuno) return primo;
+    const Chiave tenuto = tasti[quanti - 1];
+    bool maiuscolaConAlt = (tenuto.modifica & MODIFICA_ALT) != 0 && tenuto.codice >= 'A' &&
+                           tenuto.codice <= 'Z';
+    if (tenuto.modifica == 0 && !maiuscolaConAlt) return Esito::Nessuno;  // most keys: no more to try
     Chiave provati[TASTI_MASSIMI];
     std::copy(tasti, tasti + quanti, provati);
     Chiave& ultimo = provati[quanti - 1];
-    const Chiave tenuto = ultimo;
-    // A prefix counts only as the keys came: with fewer modifiers, only a
-    // whole binding does.
-    Esito primo = esatta(provati, quanti, azione);
-    if (primo != Esito::Nessuno) return primo;
     std::uint8_t modi[5];
     int n = varianti(tenuto.modifica, modi);
     for (int i = 1; i < n; ++i) {
@@ -98,7 +130,7 @@ MappaTasti::Esito MappaTasti::cerca(const Chiave* tasti, std::size_t quanti,
         if (esatta(provati, quanti, azione) == Esito::Trovato) return Esito::Trovato;
     }
     // Alt with a capital letter, unbound: Alt with the small one.
-    if ((tenuto.modifica & MODIFICA_ALT) != 0 && tenuto.codice >= 'A' && tenuto.codice <= 'Z') {
+    if (maiuscolaConAlt) {
         ultimo = Chiave{static_cast<std::uint16_t>(tenuto.codice - 'A' + 'a'), tenuto.modifica};
         return cerca(provati, quanti, azione);
     }
@@ -106,6 +138,6 @@ MappaTasti::Esito MappaTasti::cerca(const Chiave* tasti, std::size_t quanti,
 }
 
 Comando MappaTasti::comando(Chiave c) const {
-    Azione a;
-    return cerca(&c, 1, a) == Esito::Trovato ? a.comando : Comando::Nessuno;
+    const Azione* a = nullptr;
+    return cerca(&c, 1, a) == Esito::Trovato ? a->comando : Comando::Nessuno;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,18 +35,31 @@ public:
     template <std::size_t N>
     explicit MappaTasti(const Legame (&righe)[N]) {
         for (const Legame& r : righe)
-            lega(r);
+            inserisci(r);
+        indicizza();
     }
 
-    void lega(const Legame& r);
     // Binds `sequenza` (1 to TASTI_MASSIMI keys); false when it is empty or
     // too long. An empty action takes the binding away.
     bool lega(const std::vector<Chiave>& sequenza, const Azione& azione);
 
     enum class Esito { Nessuno, Prefisso, Trovato };
-    // The keys `tasti[0..quanti)`: bound (the action in `azione`), the start
-    // of longer sequences only, or neither.
-    Esito cerca(const Chiave* tasti, std::size_t quanti, Azione& azione) const;
+    // The keys `tasti[0..quanti)`: bound (its action in `azione`, valid
+    // while the keymap is not changed), the start of longer sequences
+    // only, or neither.
+    Esito cerca(const Chiave* tasti, std::size_t quanti, const Azione*& azione) const {
+        // One plain key, as most keys come: looked up at once.
+        if (quanti == 1 && tasti[0].modifica == 0 && tasti[0].codice <= Chiave::NEUTRAL &&
+            !diretta.empty()) {
+            std::int16_t posto = diretta[tasti[0].codice * MODI];
+            if (posto >= 0) {
+                azione = &tutte[static_cast<std::size_t>(posto)].azione;
+                return Esito::Trovato;
+            }
+            return posto == PREFISSO ? Esito::Prefisso : Esito::Nessuno;
+        }
+        return cercaConModificatori(tasti, quanti, azione);
+    }
     // One key alone: its command, or Nessuno.
     Comando comando(Chiave c) const;
 
@@ -57,6 +71,18 @@ public:
     const std::vector<Voce>& voci() const { return tutte; }
 
 private:
-    Esito esatta(const Chiave* tasti, std::size_t quanti, Azione& azione) const;
+    Esito cercaConModificatori(const Chiave* tasti, std::size_t quanti,
+                               const Azione*& azione) const;
+    Esito esatta(const Chiave* tasti, std::size_t quanti, const Azione*& azione) const;
+    Esito diUno(Chiave c, const Azione*& azione) const;
+    void inserisci(const Legame& r);
+    void inserisci(const std::vector<Chiave>& sequenza, const Azione& azione);
+    void indicizza();
     std::vector<Voce> tutte;  // sorted by sequence
+    // One key alone, looked up at once (a key costs no search): for each
+    // code and modifiers, the binding's place in `tutte`, PREFISSO where the
+    // key only starts longer sequences, or NESSUNA.
+    static constexpr std::int16_t NESSUNA = -1, PREFISSO = -2;
+    static constexpr std::size_t MODI = 8;
+    std::vector<std::int16_t> diretta;
 };

@@ -27,7 +27,7 @@ const Legame VI_INSERIMENTO[] = {
 
 // The bindings of the console's keys, those of two codes, from emacs mode.
 MappaTasti conTastiDellaConsole(MappaTasti mappa) {
-    for (const MappaTasti::Voce& v : mappaEmacs().voci()) {
+    for (const MappaTasti::Voce& v : mappaEmacs().voci()) {  // a few dozen, once
         if (v.sequenza.size() == 1 && v.sequenza[0].codice >= Chiave::EDITING &&
             v.sequenza[0].codice < Chiave::NEUTRAL)
             mappa.lega(v.sequenza, v.azione);

@@ -10,4 +10,14 @@
 // The command of the terminal's character `p` is, or Nessuno. The
 // end-of-file character ends the input on an empty line only; elsewhere it
 // is the key it is.
-Comando comandoDelTerminale(const Pressione& p, const TastiUtente& tasti, bool lineaVuota);
+inline Comando comandoDelTerminale(const Pressione& p, const TastiUtente& tasti, bool lineaVuota) {
+    // A character typed alone: not Alt with it, not a key that only
+    // decodes to its code (127 comes as Backspace, "\n" as Enter).
+    if (p.quanti != 1 || p.conAlt != 0 || p.byteTesto != 1) return Comando::Nessuno;
+    int c = static_cast<unsigned char>(p.codici[0]);
+    if (c == tasti.fineFile && lineaVuota) return Comando::EndOfFile;
+    if (c == tasti.cancella) return Comando::BackwardDeleteChar;
+    if (c == tasti.cancellaRiga) return Comando::UnixLineDiscard;
+    if (c == tasti.cancellaParola) return Comando::UnixWordRubout;
+    return Comando::Nessuno;
+}
