@@ -259,6 +259,33 @@ TEST(Mappe, TheReadmesKeyTableIsWhatTheKeymapBinds) {
     controllaTutti(elencati);
 }
 
+// vi's command keys: every key of one character that the README's vi table
+// names is bound in command mode, and every such binding is named there.
+TEST(Mappe, TheReadmesViTableIsWhatViCommandModeBinds) {
+    std::string testo = leggi(RUBRICA_SORGENTE "/README.md");
+    std::size_t da = testo.find("With `set editing-mode vi`");
+    ASSERT_NE(da, std::string::npos);
+    std::size_t tabella = testo.find("| Key | What it does |", da);
+    std::size_t fine = testo.find("\n\n", tabella);
+    std::set<char> nominati;
+    for (const std::string& n : nomiTraApici(testo.substr(tabella, fine - tabella))) {
+        std::string k = n == "\\|" ? "|" : n;
+        if (k.size() == 1) nominati.insert(k[0]);
+        if (k.size() == 2 && k[0] == k[1]) nominati.insert(k[0]);  // dd, cc, yy
+    }
+    ASSERT_GT(nominati.size(), 40U);
+    std::set<char> legati;
+    for (const MappaTasti::Voce& v : mappaViComandi().voci()) {
+        Chiave k = v.sequenza[0];
+        if (v.sequenza.size() == 1 && k.modifica == 0 && k.codice > ' ' && k.codice < 0x7f)
+            legati.insert(static_cast<char>(k.codice));
+    }
+    // Digits are counts; 0 alone goes to the start.
+    for (char c = '1'; c <= '9'; ++c)
+        legati.erase(c);
+    EXPECT_EQ(nominati, legati);
+}
+
 TEST(Mappe, TheManualsKeyListIsWhatTheKeymapBinds) {
     std::vector<Riga> righe = righeDelManuale();
     ASSERT_GT(righe.size(), 20U);
