@@ -6,6 +6,10 @@
 
 #include <cstddef>
 
+// At start, before anything else is opened: each standard descriptor the
+// program was started without (`rubrica <&-`) opened on the null device.
+void apriDescrittoriStandard();
+
 // Binds the console to an input and an output descriptor and resets its
 // state. When `in` is a terminal its settings are saved, to be restored on
 // exit and on fatal signals.

@@ -2,6 +2,7 @@
 #include "rubrica.h"
 
 int main() {
+    apriDescrittoriStandard();
     apriConsole(0, 1);
     impostaColori();
     nodo* testa = nullptr;

@@ -312,6 +312,30 @@ TEST(Uscite, InputFromAPipeWithOutputAtATerminalClearsWithTheSequence) {
     EXPECT_TRUE(finisceCon(t.grezzo(), CONGEDO));
 }
 
+// Started without standard input, errors or output, at a terminal: the end
+// of input, or the output that cannot be written, at once (status 2), with
+// no hang and the terminal's settings as they were. Without output, the
+// one line says why on the terminal where errors still go there.
+TEST(Uscite, ClosedStandardDescriptorsEndAtOnceAndLeaveTheTerminalAsItWas) {
+    struct Caso {
+        const char* redirezioni;
+        bool avviso;
+    };
+    for (const Caso& c : {Caso{"<&-", false}, Caso{"<&- 2>&-", false}, Caso{">&-", true},
+                          Caso{"2>&- >&-", false}}) {
+        SCOPED_TRACE(c.redirezioni);
+        Terminale t({"/bin/sh", "-c", std::string("exec ") + RUBRICA_BIN + " " + c.redirezioni}, 40,
+                    100);
+        int stato = t.fine();
+        ASSERT_TRUE(WIFEXITED(stato)) << cornice(t.schermo());
+        EXPECT_EQ(WEXITSTATUS(stato), 2);
+        EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
+        EXPECT_EQ(t.schermo().find("cannot write to standard output") != std::string::npos,
+                  c.avviso)
+            << cornice(t.schermo());
+    }
+}
+
 TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
     char nome[] = "/tmp/rubrica-log-XXXXXX";
     int fd = mkstemp(nome);
