@@ -26,13 +26,19 @@ build:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRUBRICA_TESTS=OFF > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target rubrica
 
+# PREFIX and DESTDIR reach the script through the environment as they were
+# given, unexpanded ($(value)): spaces, quotes and dollars in them are
+# characters of the path, never words or variables of the shell.
 PREFIX ?= /usr/local
+DESTDIR ?=
+export RUBRICA_PREFISSO = $(value PREFIX)
+export RUBRICA_DESTDIR = $(value DESTDIR)
 install: build
-	@./scripts/installa.sh installa $(BUILD) $(PREFIX)
+	@DESTDIR="$$RUBRICA_DESTDIR" ./scripts/installa.sh installa '$(BUILD)' "$$RUBRICA_PREFISSO"
 
 # Removes exactly what the last `make install` from $(BUILD) put in place.
 uninstall:
-	@./scripts/installa.sh disinstalla $(BUILD)
+	@./scripts/installa.sh disinstalla '$(BUILD)'
 
 # The Release build and its tests, then the sanitizers' build and tests, one
 # after the other: run side by side they took a quarter more processor time

@@ -14,6 +14,7 @@ mkdir "$prefisso"
 # Not the caller's make: no jobserver to inherit.
 fai() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$sorgenti" BUILD="$build" \
           PREFIX="$prefisso" "$@"; }
+# The variables as a user gives them on the command line, whatever they hold.
 
 fai install > /dev/null
 fail() { echo "FAIL: $*"; exit 1; }
@@ -59,4 +60,19 @@ fai install > /dev/null
 fai uninstall > /dev/null
 [ ! -e "$lavoro/nuova" ] || fail "after make uninstall there remains: $(find "$lavoro/nuova")"
 [ -d "$lavoro" ] || fail "make uninstall removed a folder it did not create"
+# Spaces, a quote and a dollar in PREFIX and in DESTDIR are characters of
+# the path: everything lands where it belongs, and goes again.
+strano="$lavoro/con spazio/l'altro \$HOME"
+fai install PREFIX="$strano/usr" > /dev/null
+[ -x "$strano/usr/bin/rubrica" ] || fail "no bin/rubrica under $strano/usr: $(find "$lavoro" -name rubrica)"
+fai uninstall > /dev/null
+[ ! -e "$lavoro/con spazio" ] || fail "after make uninstall there remains: $(find "$lavoro/con spazio")"
+stage="$lavoro/stage \$X 'q'"
+fai install DESTDIR="$stage" PREFIX="/usr/lo cal" > /dev/null
+[ -x "$stage/usr/lo cal/bin/rubrica" ] || fail "no bin/rubrica in the stage: $(find "$lavoro" -name rubrica)"
+[ ! -e "/usr/lo cal" ] || fail "make install DESTDIR=... wrote outside the stage"
+[ -z "$(find "$lavoro" -path "$stage" -prune -o -name rubrica -type f -print)" ] ||
+  fail "make install DESTDIR=... put files outside the stage"
+fai uninstall > /dev/null
+[ ! -e "$stage" ] || fail "after make uninstall the stage holds: $(find "$stage")"
 echo "installed, ran and uninstalled: ok"
