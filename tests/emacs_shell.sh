@@ -46,7 +46,11 @@ cat > "$cartella/init.el" <<FINE
 (shell)
 (delete-other-windows)
 FINE
-t new-session -d -s e -x 100 -y 40 "TERM=xterm-256color emacs -nw -Q -l $cartella/init.el"
+# Emacs' home and temporary files in the test's own folder, removed at the
+# end: its native compilation's cache and auto-save list, and the files it
+# leaves in /tmp, stay there and go with it.
+mkdir -p "$cartella/casa" "$cartella/tmp"
+t new-session -d -s e -x 100 -y 40 "HOME=$cartella/casa TMPDIR=$cartella/tmp TERM=xterm-256color emacs -nw -Q -l $cartella/init.el"
 aspetta 'pronto$'
 riga "$bin"
 aspetta "digita la scelta :"
@@ -90,4 +94,10 @@ grep -qF "command not found" "$buffer" && fail "something was left for the shell
 [ "$(grep -cx -- '[[:space:]]*4242' "$buffer")" -eq 0 ] || fail "the number stands on a row of its own"
 [ "$(conta 'aggiungi cognome : rossi')" -eq 1 ] || fail "the surname is not shown once"
 [ "$(conta 'Cognome : rossi')" -eq 2 ] || fail "the contact is not listed and found"
+# Nothing of Emacs' left in the user's home or in /tmp since it started.
+t kill-server 2>/dev/null
+lasciati=$( (find "$HOME/.emacs.d" -newer "$cartella/init.el" 2>/dev/null
+             find /tmp -maxdepth 1 -newer "$cartella/init.el" \( -name 'emacs-async-comp-*' \
+                  -o -name 'libgccjit-*' \) 2>/dev/null) | head -5)
+[ -z "$lasciati" ] || fail "Emacs left behind: $lasciati"
 echo "ok"
