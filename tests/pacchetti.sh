@@ -62,24 +62,72 @@ grep -qF "Permission is hereby granted" "$lavoro/deb/usr/share/doc/rubrica/copyr
 pagina=$(zcat "$lavoro/deb/usr/share/man/man1/rubrica.1.gz" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
 [ -z "$pagina" ] || fail "manual page warnings: $pagina"
 
-# autopkgtest tests the package installed on this machine: as root only,
-# and the machine is left as it was (the package removed unless it was
-# there). The .deb is installed with dpkg first: handed to autopkgtest, it
-# would be served from an apt repository of its own, and apt's lists read
-# again from the network afterwards, for the same test.
-if [ "$(id -u)" -eq 0 ] && command -v autopkgtest > /dev/null; then
-  cera=$(dpkg-query -W -f='${Status}' rubrica 2>/dev/null || true)
+# autopkgtest tests the package installed on this machine, as root, only
+# where that changes nothing of the system's own: no rubrica installed
+# before (ours would replace it) and every test dependency there already
+# (autopkgtest would install what is missing and leave it). The package is
+# installed with dpkg, tested, and purged: dpkg's list is then what it was.
+# Its home and temporary files are the test's own. Where it cannot run so,
+# one line says why. The .deb is installed with dpkg first: handed to
+# autopkgtest, it would be served from an apt repository of its own, and
+# apt's lists read again from the network afterwards, for the same test.
+prova_installato() {
+  if [ "$(id -u)" -ne 0 ] || ! command -v autopkgtest > /dev/null; then
+    echo "autopkgtest: not root or not installed, not run"
+    return 0
+  fi
+  local cera
+  cera=$(dpkg-query -W -f='${Status} ${Version}' rubrica 2>/dev/null || true)
+  case "$cera" in
+    *"install ok installed"*)
+      echo "autopkgtest: not run: rubrica ${cera##* } is installed on this machine, and testing this package would replace it"
+      return 0 ;;
+  esac
+  if ! (cd "$sorgenti" && dpkg-checkbuilddeps) > /dev/null 2>&1; then
+    echo "autopkgtest: not run: its test dependencies are not all installed, and it would install them"
+    return 0
+  fi
+  mkdir -p "$lavoro/casa" "$lavoro/tmp"
   set +e
   dpkg -i "$deb" > "$lavoro/autopkgtest.log" 2>&1 &&
-    autopkgtest -B "$dsc" -- null >> "$lavoro/autopkgtest.log" 2>&1
-  stato=$?
+    HOME=$lavoro/casa TMPDIR=$lavoro/tmp autopkgtest -B "$dsc" -- null >> "$lavoro/autopkgtest.log" 2>&1
+  local stato=$?
   set -e
-  case "$cera" in *"install ok installed"*) ;; *) dpkg -r rubrica > /dev/null 2>&1 || true ;; esac
+  dpkg --purge rubrica > /dev/null 2>&1 || true
   [ "$stato" -eq 0 ] || { tail -30 "$lavoro/autopkgtest.log"; fail "autopkgtest: status $stato"; }
   grep -q "installato *PASS" "$lavoro/autopkgtest.log" || fail "autopkgtest ran no test"
   echo "autopkgtest: passed"
-else
-  echo "autopkgtest: not root or not installed, not run"
+}
+
+elenco_dpkg() { dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version}\n' | sort; }
+if [ "$(id -u)" -eq 0 ]; then prima=$(elenco_dpkg); fi
+prova_installato
+if [ "$(id -u)" -eq 0 ]; then
+  [ "$(elenco_dpkg)" = "$prima" ] || fail "dpkg's list changed: $(diff <(echo "$prima") <(elenco_dpkg))"
+fi
+
+# Again with a rubrica of another version installed, a stand-in built here:
+# the test is not run, and the stand-in stays as it was until it is purged.
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W rubrica > /dev/null 2>&1; then
+  mkdir -p "$lavoro/finto/DEBIAN"
+  cat > "$lavoro/finto/DEBIAN/control" <<'FINE'
+Package: rubrica
+Version: 0.0.1~finto
+Architecture: all
+Maintainer: rubrica's tests <prove@localhost>
+Description: stand-in for rubrica's package test
+ Installed and purged by the package test alone.
+FINE
+  dpkg-deb --build --root-owner-group "$lavoro/finto" "$lavoro/finto.deb" > /dev/null
+  trap 'dpkg --purge rubrica > /dev/null 2>&1 || true; rm -rf "$lavoro"' EXIT
+  dpkg -i "$lavoro/finto.deb" > /dev/null 2>&1 || fail "the stand-in package would not install"
+  detto=$(prova_installato)
+  echo "$detto"
+  grep -qF "rubrica 0.0.1~finto is installed" <<<"$detto" || fail "autopkgtest ran over an installed rubrica"
+  [ "$(dpkg-query -W -f='${Version}' rubrica)" = "0.0.1~finto" ] || fail "the stand-in was replaced"
+  dpkg --purge rubrica > /dev/null 2>&1
+  trap 'rm -rf "$lavoro"' EXIT
+  [ "$(elenco_dpkg)" = "$prima" ] || fail "dpkg's list changed: $(diff <(echo "$prima") <(elenco_dpkg))"
 fi
 
 elenco=$(unzip -Z1 "$zip")
