@@ -185,9 +185,17 @@ TEST(Fissati, LeavingFromTheStartOfALongLineEndsRightBelowIt) {
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     t.invia("a");
     ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.calma();
+    const int prompt = t.rigaCursore();
     t.invia(std::string(1200, 'q') + "\x1b[H");  // 13 rows with the prompt
-    ASSERT_TRUE(finche(t, [&] { return t.colonnaCursore() == 27; })) << cornice(t.schermo());
+    // What only the keys make: the line's last 27 letters on its 13th row,
+    // and the cursor back on the prompt's row after Home.
+    ASSERT_TRUE(finche(t, [&] {
+        return t.riga(prompt + 12) == std::string(27, 'q') && t.rigaCursore() == prompt &&
+               t.colonnaCursore() == 27;
+    })) << cornice(t.schermo());
     int ultima = ultimaRigaScritta(t);
+    ASSERT_EQ(ultima, prompt + 12);
     ASSERT_LT(ultima, 39);
     kill(-t.lavoro(), SIGTERM);
     int stato = t.fine();
