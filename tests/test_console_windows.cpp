@@ -157,6 +157,8 @@ TEST(TastiConsole, KeyUpsModifiersAndRepeatsAsTheConsoleReportsThem) {
     fLasciato.giu = false;
     EventoTasto altSenzaCarattere = tasto(0x12, u'f');  // as Wine reports Alt-f's Alt key-up
     altSenzaCarattere.giu = false;
+    EventoTasto altSuConA = tasto(0x12, u'a');  // Alt alone, let go after an a
+    altSuConA.giu = false;
     struct Caso {
         const char* nome;
         std::vector<EventoTasto> eventi;
@@ -176,6 +178,12 @@ TEST(TastiConsole, KeyUpsModifiersAndRepeatsAsTheConsoleReportsThem) {
          {tasto(0x12, 0, ALT), tasto('F', u'f', ALT), altSenzaCarattere, fLasciato},
          descrivi(daByte("\x1b"
                          "f"))},
+        {"Alt alone, its key-up bringing the last key's character, types nothing",
+         {tasto('A', u'a'), su, tasto(0x12, 0, ALT), altSuConA},
+         descrivi(daByte("a"))},
+        {"AltGr-E, the euro sign, whole as its three bytes",
+         {tasto('E', u'\u20ac', ALTGR)},
+         descrivi(daByte("\xe2\x82\xac"))},
         {"a lone second half of a pair is no character",
          {tasto(0, u'\xde80')},
          descrivi(daByte("\x1b[99~"))},
@@ -281,6 +289,8 @@ TEST(ScrittoreCelle, DrawsTheCellsAndCursorATerminalShows) {
         {"erase to the end of the row and below", 4, 10,
          "abcdefghij\r\nklmnopqrst\r\nuvwxyz\x1b[2;3H\x1b[K\x1b[3;2H\x1b[J", true},
         {"the whole window erased, the cursor kept", 3, 8, "abc\ndef\x1b[2J", true},
+        {"erase below takes the window's last cell too", 3, 4,
+         "abcdefghijk\x1b[3;4Hl\x1b[1;2H\x1b[J", true},
         {"tab stops every 8, the last column at most", 3, 20, "a\tb\tc\td\te", true},
         {"the bell moves nothing", 3, 10, "ab\acd", true},
         {"a wide character", 3, 10, "a" + ZHONG + "b", true},
@@ -324,11 +334,12 @@ TEST(ScrittoreCelle, ColoursReverseVideoAndTheClear) {
     s.finestra(3, 10);
     s.colori(0x07, 0xF1);
     s.attributo(0xF1);
-    std::string byte = "a\x1b[7mb\x1b[27mc\x1b[0md\x1b[34;107me";
+    std::string byte = "a\x1b[7mb\x1b[27mc\x1b[0md\x1b[34;107me\x1b[7mf\x1b[0mg\x1b[34;107m";
     s.scrivi(byte.data(), byte.size(), console);
-    EXPECT_EQ(console.riga(0), "abcde     ");
-    std::vector<std::uint16_t> attesi = {0xF1, 0x1F, 0xF1, 0x07, 0xF1};
-    for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(console.riga(0), "abcdefg   ");
+    // After reverse video, ESC [ 0 m alone gives the plain colours back.
+    std::vector<std::uint16_t> attesi = {0xF1, 0x1F, 0xF1, 0x07, 0xF1, 0x1F, 0x07};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(console.attributi[0][i], attesi[i]) << "cell " << i;
     // The clear is the console's, in the current colours, the cursor top left.
     s.scrivi("xy\n\fz", 5, console);
@@ -351,6 +362,62 @@ TEST(ScrittoreCelle, ARowOfTextIsOneCellWriteAndTheCursorIsPlacedOnce) {
     EXPECT_LE(console.chiamate, 10);
     EXPECT_EQ(console.mosse, 1);
     EXPECT_EQ(console.cursoreR, 10);
+}
+
+// A cell written over either half of a wide character blanks the other
+// half, as a terminal does: no half of it stays beside what was written (F7's
+// frame over a line that holds one).
+TEST(ScrittoreCelle, ACellOverHalfAWideCharacterBlanksItsOtherHalf) {
+    const std::string ZHONG = "\xe4\xb8\xad", ROCKET = "\xf0\x9f\x9a\x80";
+    struct Caso {
+        const char* nome;
+        std::string byte;
+        std::u16string cella;  // the row's cells: a wide character, then a blank
+    };
+    const std::vector<Caso> casi = {
+        {"over its second half", "ab" + ZHONG + "cd\x1b[1;4H|", u"ab |cd      "},
+        {"over its first half", "ab" + ZHONG + "cd\x1b[1;3H|", u"ab| cd      "},
+        {"a frame's two borders", "a" + ZHONG + ZHONG + ZHONG + "\x1b[1;3H|\x1b[1;6H|",
+         u"a |\u4e2d |      "},
+        {"a run of text over both halves of two", ZHONG + ZHONG + "\x1b[1;2Hxy", u" xy         "},
+        {"an emoji's second half", "a" + ROCKET + "\x1b[1;3H|", u"a |         "},
+        {"a wide character over half of another", "a" + ZHONG + "\x1b[1;3H" + ZHONG,
+         u"a \u4e2d         "},
+        {"a row erased and written again leaves no half behind",
+         "a" + ZHONG + "\r\x1b[Kxyz\x1b[1;3H|", u"xy|         "},
+        {"rows that scrolled take their halves with them",
+         "a" + ZHONG + "\r\nxyz\n\n\x1b[1;3H|", u"xy|         "},
+    };
+    for (const Caso& c : casi) {
+        for (bool pezzi : {false, true}) {
+            ConsoleFinta console(3, 12);
+            ScrittoreCelle s;
+            s.finestra(3, 12);
+            if (pezzi) {
+                for (char b : c.byte)
+                    s.scrivi(&b, 1, console);
+            } else {
+                s.scrivi(c.byte.data(), c.byte.size(), console);
+            }
+            EXPECT_EQ(console.testo[0], c.cella) << c.nome << (pezzi ? " (a byte per write)" : "");
+        }
+    }
+}
+
+// The window shrank below the cursor's row: what comes next is written on
+// the new window's last row, as a terminal keeps its cursor inside.
+TEST(ScrittoreCelle, AWindowShrunkBelowTheCursorWritesOnItsLastRow) {
+    ConsoleFinta grande(24, 10);
+    ScrittoreCelle s;
+    s.finestra(24, 10);
+    s.scrivi("\x1b[20;3Hab", 10, grande);
+    ASSERT_EQ(grande.cursoreR, 19);
+    ConsoleFinta piccola(8, 10);
+    s.finestra(8, 10);
+    s.scrivi("X", 1, piccola);
+    EXPECT_EQ(piccola.riga(7).substr(0, 5), "    X") << piccola.riga(7);
+    EXPECT_EQ(piccola.cursoreR, 7);
+    EXPECT_FALSE(piccola.fuoriRiga);
 }
 
 // Someone else moved the cursor since the last write (the console's own

@@ -60,8 +60,15 @@ int lunghezzaUtf8(unsigned char lead) {
 }  // namespace
 
 void ScrittoreCelle::finestra(int nuoveRighe, int nuoveColonne) {
-    righe = std::max(nuoveRighe, 1);
-    colonne = std::max(nuoveColonne, 1);
+    nuoveRighe = std::max(nuoveRighe, 1);
+    nuoveColonne = std::max(nuoveColonne, 1);
+    // A window of another size is drawn again whole: what stood in its
+    // cells is forgotten.
+    if (nuoveRighe != righe || nuoveColonne != colonne)
+        meta.assign(static_cast<std::size_t>(nuoveRighe) * static_cast<std::size_t>(nuoveColonne),
+                    SOLA);
+    righe = nuoveRighe;
+    colonne = nuoveColonne;
     r = std::min(r, righe - 1);
     c = std::min(c, colonne - 1);
 }
@@ -86,6 +93,35 @@ std::uint16_t ScrittoreCelle::celleAttributo() const {
                                       ((attuale & 0xF0) >> 4));
 }
 
+void ScrittoreCelle::metaDi(int riga, int da, int quante, std::uint8_t cosa) {
+    std::size_t celle = static_cast<std::size_t>(righe) * static_cast<std::size_t>(colonne);
+    if (meta.size() != celle) meta.assign(celle, SOLA);
+    std::size_t inizio = static_cast<std::size_t>(riga) * static_cast<std::size_t>(colonne) +
+                         static_cast<std::size_t>(std::max(da, 0));
+    for (std::size_t k = inizio; k < inizio + static_cast<std::size_t>(std::max(quante, 0)) &&
+                                 k < celle;
+         ++k)
+        meta[k] = cosa;
+}
+
+void ScrittoreCelle::nonDimezzare(int riga, int da, int a, ConsoleCelle& console) {
+    std::size_t celle = static_cast<std::size_t>(righe) * static_cast<std::size_t>(colonne);
+    if (meta.size() != celle) meta.assign(celle, SOLA);
+    auto cella = [&](int k) { return meta[static_cast<std::size_t>(riga * colonne + k)]; };
+    bool sinistra = da > 0 && cella(da) == SECONDA;
+    bool destra = a < colonne && a > 0 && cella(a - 1) == PRIMA;
+    if (!sinistra && !destra) return;
+    svuotaTratto(console);
+    if (sinistra) {
+        console.spazi(riga, da - 1, 1, celleAttributo());
+        metaDi(riga, da - 1, 1, SOLA);
+    }
+    if (destra) {
+        console.spazi(riga, a, 1, celleAttributo());
+        metaDi(riga, a, 1, SOLA);
+    }
+}
+
 void ScrittoreCelle::svuotaTratto(ConsoleCelle& console) {
     if (tratto.empty()) return;
     console.celle(trattoR, trattoC, tratto, celleAttributo());
@@ -99,6 +135,11 @@ void ScrittoreCelle::scendi(ConsoleCelle& console) {
     }
     svuotaTratto(console);
     console.scorri(attuale);
+    // The rows' halves go up with them.
+    std::size_t celle = static_cast<std::size_t>(righe) * static_cast<std::size_t>(colonne);
+    if (meta.size() != celle) meta.assign(celle, SOLA);
+    meta.erase(meta.begin(), meta.begin() + colonne);
+    meta.insert(meta.end(), static_cast<std::size_t>(colonne), SOLA);
 }
 
 void ScrittoreCelle::carattere(const std::string& grafema, ConsoleCelle& console) {
@@ -127,6 +168,9 @@ void ScrittoreCelle::carattere(const std::string& grafema, ConsoleCelle& console
         }
         if (!tratto.empty() && (trattoR != r || trattoC + static_cast<int>(tratto.size()) != c))
             svuotaTratto(console);
+        nonDimezzare(r, c, c + w, console);
+        metaDi(r, c, 1, w == 2 ? PRIMA : SOLA);
+        if (w == 2) metaDi(r, c + 1, 1, SECONDA);
         if (tratto.empty()) {
             trattoR = r;
             trattoC = c;
@@ -169,6 +213,7 @@ void ScrittoreCelle::controllo(char byte, ConsoleCelle& console) {
         case '\a': console.campanello(); break;
         case '\f':
             console.pulisci(attuale);
+            metaDi(0, 0, righe * colonne, SOLA);
             r = c = 0;
             attesa = false;
             break;
@@ -212,16 +257,24 @@ void ScrittoreCelle::sequenza(char finale, ConsoleCelle& console) {
         }
         case 'J': {
             int modo = primo(parametri, 0);
-            if (modo == 0) console.spazi(r, c, (righe - r) * colonne - c, attuale);
-            if (modo == 1) console.spazi(0, 0, r * colonne + c + 1, attuale);
-            if (modo == 2) console.spazi(0, 0, righe * colonne, attuale);
+            int da = modo == 0 ? r * colonne + c : 0;
+            int quante = modo == 0 ? (righe - r) * colonne - c
+                         : modo == 1 ? r * colonne + c + 1
+                                     : righe * colonne;
+            if (modo <= 2) {
+                console.spazi(da / colonne, da % colonne, quante, attuale);
+                metaDi(da / colonne, da % colonne, quante, SOLA);
+            }
             break;
         }
         case 'K': {
             int modo = primo(parametri, 0);
-            if (modo == 0) console.spazi(r, c, colonne - c, attuale);
-            if (modo == 1) console.spazi(r, 0, c + 1, attuale);
-            if (modo == 2) console.spazi(r, 0, colonne, attuale);
+            int da = modo == 0 ? c : 0;
+            int quante = modo == 0 ? colonne - c : modo == 1 ? c + 1 : colonne;
+            if (modo <= 2) {
+                console.spazi(r, da, quante, attuale);
+                metaDi(r, da, quante, SOLA);
+            }
             break;
         }
         default: return;  // no sequence of ours: the cursor stays, waiting or not

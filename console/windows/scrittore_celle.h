@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the writer asks of a console, in the window's coordinates (row and
 // column from 0).
@@ -75,6 +76,10 @@ private:
     void scendi(ConsoleCelle& console);
     void svuotaTratto(ConsoleCelle& console);
     std::uint16_t celleAttributo() const;
+    // A wide character that `da` to `a` (not included) of row `riga`
+    // would cut in two: its other half blanked, as a terminal blanks it.
+    void nonDimezzare(int riga, int da, int a, ConsoleCelle& console);
+    void metaDi(int riga, int da, int quante, std::uint8_t cosa);
 
     int righe = 25, colonne = 80;
     int r = 0, c = 0;
@@ -82,6 +87,11 @@ private:
     int rConsole = -1, cConsole = -1;  // where the cursor was left
     std::uint16_t propri = 0x07, nostri = 0xF1, attuale = 0x07;
     bool rovescio = false;
+
+    // What each cell of the window holds: a character of its own (SOLA),
+    // or the first or the second half of a wide one.
+    static constexpr std::uint8_t SOLA = 0, PRIMA = 1, SECONDA = 2;
+    std::vector<std::uint8_t> meta;
 
     // Cells waiting to be written, on one row from (trattoR, trattoC).
     std::u16string tratto;
