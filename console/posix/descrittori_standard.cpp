@@ -5,7 +5,6 @@
 // once; output and errors are opened for reading only, so that writing to
 // them fails as writing to a closed one does, with the same ways out.
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -14,11 +13,8 @@
 void apriDescrittoriStandard() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lowest free number: this one, as those below it are open.
-        int nulla = open("/dev/null", O_RDONLY);
-        if (nulla >= 0 && nulla != fd) {
-            dup2(nulla, fd);
-            close(nulla);
-        }
+        // open() takes the lowest free number: this one, as those below
+        // it are open by now.
+        open("/dev/null", O_RDONLY);
     }
 }

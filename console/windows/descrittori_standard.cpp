@@ -10,10 +10,8 @@
 void apriDescrittoriStandard() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (_get_osfhandle(fd) >= 0) continue;
-        int nulla = _open("NUL", _O_RDONLY | _O_BINARY);
-        if (nulla >= 0 && nulla != fd) {
-            _dup2(nulla, fd);
-            _close(nulla);
-        }
+        // _open takes the lowest free number: this one, as those below it
+        // are open by now.
+        _open("NUL", _O_RDONLY | _O_BINARY);
     }
 }
