@@ -204,6 +204,49 @@ TEST(Fissati, LeavingFromTheStartOfALongLineEndsRightBelowIt) {
     EXPECT_EQ(t.riga(ultima + 1), "$") << cornice(t.schermo());
 }
 
+// Typed at a terminal, through the line editor: a surname of 99 letters is
+// refused as too long, and so are 100 (the size of the line's buffer) and
+// 101; under the sanitizers nothing is written past the buffer.
+TEST(Fissati, ASurnameAsLongAsTheBufferTypedAtATerminalIsRefused) {
+    for (int quante : {99, 100, 101}) {
+        SCOPED_TRACE(quante);
+        Terminale t(RUBRICA_BIN, 40, 100);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        t.invia(std::string(static_cast<std::size_t>(quante), 'q') + "\r");
+        ASSERT_TRUE(t.aspetta("Dimenisone non consentita. Ripeti!!")) << cornice(t.schermo());
+        t.invia("rossi\r");
+        ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+        t.invia("mario\r1\r");
+        ASSERT_TRUE(t.aspetta("Contatto aggiunto!!!")) << cornice(t.schermo());
+        t.invia("xe");
+        int stato = t.fine();
+        ASSERT_TRUE(WIFEXITED(stato)) << stato;
+        EXPECT_EQ(WEXITSTATUS(stato), 1);
+    }
+}
+
+// At TERM=dumb, the number typed again after a refusal starts a row of its
+// own: "Ripeti!!", a line end, then its digits.
+TEST(Fissati, ADumbTerminalTypesTheNumberAgainOnARowOfItsOwn) {
+    Terminale t({"env", "TERM=dumb", RUBRICA_BIN}, 24, 80);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.invia("rossi\r");
+    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    t.invia("mario\r");
+    ASSERT_TRUE(t.aspetta("telefonico :"));
+    t.invia("99999999999\r");
+    ASSERT_TRUE(t.aspetta("Ripeti!!")) << cornice(t.schermo());
+    t.invia("5");
+    ASSERT_TRUE(finche(t, [&] { return t.grezzo().find("Ripeti!!\r\n5") != std::string::npos; }))
+        << ::testing::PrintToString(t.grezzo().substr(t.grezzo().rfind("Numero")));
+    t.invia("\rxe");
+    ASSERT_NE(t.fine(), -1);
+}
+
 // TERM=dumb has no screen to draw again: a resize, and Ctrl-Z then fg,
 // write nothing.
 TEST(Fissati, ADumbTerminalDrawsNothingAgain) {
