@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - inizio)
-                    .count();
+    double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - inizio).count();
     std::printf("%ld keys, %.0f ns per key\n", premute, ns / static_cast<double>(premute));
     return 0;
 }

@@ -385,8 +385,8 @@ TEST(ScrittoreCelle, ACellOverHalfAWideCharacterBlanksItsOtherHalf) {
          u"a \u4e2d         "},
         {"a row erased and written again leaves no half behind",
          "a" + ZHONG + "\r\x1b[Kxyz\x1b[1;3H|", u"xy|         "},
-        {"rows that scrolled take their halves with them",
-         "a" + ZHONG + "\r\nxyz\n\n\x1b[1;3H|", u"xy|         "},
+        {"rows that scrolled take their halves with them", "a" + ZHONG + "\r\nxyz\n\n\x1b[1;3H|",
+         u"xy|         "},
     };
     for (const Caso& c : casi) {
         for (bool pezzi : {false, true}) {

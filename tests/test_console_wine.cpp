@@ -201,7 +201,8 @@ struct FileInizioDiProva {
 void confronta(const std::vector<Passo>& passi, const std::string& inputrc = "") {
     FileInizioDiProva file(inputrc);
     std::vector<std::string> comando = {RUBRICA_BIN_COSTRUITO};
-    if (!file.percorso.empty()) comando = {"env", "INPUTRC=" + file.percorso, RUBRICA_BIN_COSTRUITO};
+    if (!file.percorso.empty())
+        comando = {"env", "INPUTRC=" + file.percorso, RUBRICA_BIN_COSTRUITO};
     Terminale posix(comando, RIGHE, COLONNE);
     // Wine hands the environment on to the Windows program it starts.
     if (!file.percorso.empty()) setenv("INPUTRC", file.perWindows().c_str(), 1);

@@ -80,22 +80,24 @@ TEST(FileInizio, EachConstructBindsAsReadlineReadsIt) {
          "ab\rX", "Xab"},
         {"SPC", "SPC: backward-char\n", "ab X", "aXb"},
         {"DEL", "DEL: kill-whole-line\n", "ab\x7f", ""},
-        {"the name of a command in capitals", "\"\\C-o\": Beginning-Of-Line\n", "ab\x0fX",
-         "Xab"},
-        {"\\e[1;5D is Ctrl-Left wherever it comes from",
-         "\"\\e[1;5D\": beginning-of-line\n", "ab cd\x1bOdX", "Xab cd"},
+        {"the name of a command in capitals", "\"\\C-o\": Beginning-Of-Line\n", "ab\x0fX", "Xab"},
+        {"\\e[1;5D is Ctrl-Left wherever it comes from", "\"\\e[1;5D\": beginning-of-line\n",
+         "ab cd\x1bOdX", "Xab cd"},
         {"the old xterm's \\e[5D is Ctrl-Left too, not Left", "\"\\e[5D\": beginning-of-line\n",
          "ab\x1b[DX\x1b[1;5DY", "YaXb"},
         {"a sequence of two keys", "\"\\C-x\\C-o\": beginning-of-line\n", "ab\x18\x0fX", "Xab"},
         {"a sequence left halfway, then a key alone", "\"\\C-x\\C-o\": beginning-of-line\n",
-         "ab\x18" "X", "abX"},
+         "ab\x18"
+         "X",
+         "abX"},
         {"the first key of a sequence alone does nothing", "\"\\C-xa\": beginning-of-line\n",
-         "ab\x18\x18" "aX", "Xab"},
+         "ab\x18\x18"
+         "aX",
+         "Xab"},
         {"a macro types its text", "\"\\C-o\": \"rossi\"\n", "ab\x0f", "abrossi"},
         {"a macro in single quotes", "\"\\C-o\": 'x y'\n", "\x0f", "x y"},
         {"a macro's keys act", "\"\\C-o\": \"\\C-a(\\C-e)\"\n", "ab\x0f", "(ab)"},
-        {"a macro that types itself ends", "\"\\C-o\": \"x\\C-o\"\n", "\x0f",
-         std::string(16, 'x')},
+        {"a macro that types itself ends", "\"\\C-o\": \"x\\C-o\"\n", "\x0f", std::string(16, 'x')},
         {"escapes in a macro", "\"\\C-o\": \"\\x41\\101\\\\\\\"\\'\"\n", "\x0f", "AA\\\"'"},
         {"\\M- is ESC first", "\"\\M-o\": kill-whole-line\n", "ab\x1bo", ""},
         {"\\C-? is DEL", "\"\\C-?\": kill-whole-line\n", "ab\x7f", ""},
@@ -116,8 +118,8 @@ TEST(FileInizio, EachConstructBindsAsReadlineReadsIt) {
          "ab\x1b[99~", "ab"},
         {"set keymap emacs-ctlx binds after Ctrl-X",
          "set keymap emacs-ctlx\n\"o\": beginning-of-line\n", "ab\x18oX", "Xab"},
-        {"set keymap emacs-meta binds after Esc",
-         "set keymap emacs-meta\n\"o\": kill-whole-line\n", "ab\x1bo", ""},
+        {"set keymap emacs-meta binds after Esc", "set keymap emacs-meta\n\"o\": kill-whole-line\n",
+         "ab\x1bo", ""},
         {"$if mode=emacs", "$if mode=emacs\n\"\\C-o\": beginning-of-line\n$endif\n", "ab\x0fX",
          "Xab"},
         {"$if mode=vi skips, $else applies",
@@ -161,8 +163,9 @@ TEST(FileInizio, TheVariablesTheEditorHas) {
     EXPECT_TRUE(i.elencaSubito);
     EXPECT_EQ(i.campanello, ImpostazioniTasti::Campanello::Visibile);
     EXPECT_TRUE(i.vi);
-    leggiRigheInizio("SET Completion-Ignore-Case 1\nset show-all-if-ambiguous Off\nset editing-mode emacs\n",
-                     i, ambiente);
+    leggiRigheInizio(
+        "SET Completion-Ignore-Case 1\nset show-all-if-ambiguous Off\nset editing-mode emacs\n", i,
+        ambiente);
     EXPECT_TRUE(i.ignoraMaiuscole);
     EXPECT_FALSE(i.elencaSubito);
     EXPECT_FALSE(i.vi);
@@ -239,10 +242,20 @@ TEST(FileInizio, KeySequencesAsBytes) {
         std::string scritta, byte;
     };
     const std::vector<Sequenza> casi = {
-        {"\\C-x\\C-u", "\x18\x15"}, {"\\e[1;5D", "\x1b[1;5D"}, {"\\M-d", "\x1b" "d"},
-        {"\\M-\\C-h", "\x1b\x08"},  {"\\C-\\M-x", "\x1b\x18"},      {"\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"},
-        {"\\d", "\x7f"},           {"\\\\\\\"\\'", "\\\"'"},   {"\\101\\0", std::string("A\0", 2)},
-        {"\\x4a\\x4G", "J\x04G"},  {"\\xZ", "xZ"},             {"\\q", "q"},
+        {"\\C-x\\C-u", "\x18\x15"},
+        {"\\e[1;5D", "\x1b[1;5D"},
+        {"\\M-d",
+         "\x1b"
+         "d"},
+        {"\\M-\\C-h", "\x1b\x08"},
+        {"\\C-\\M-x", "\x1b\x18"},
+        {"\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"},
+        {"\\d", "\x7f"},
+        {"\\\\\\\"\\'", "\\\"'"},
+        {"\\101\\0", std::string("A\0", 2)},
+        {"\\x4a\\x4G", "J\x04G"},
+        {"\\xZ", "xZ"},
+        {"\\q", "q"},
         {"ab\\", "ab\\"},
     };
     for (const Sequenza& c : casi) {

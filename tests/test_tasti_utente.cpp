@@ -46,8 +46,9 @@ void alCognome(Terminale& t) {
 
 TEST(TastiUtente, TheFileNamedByInputrcBindsKeysAndMacros) {
     Cartella c;
-    std::string file = c.scrivi("tasti", "# mine\n\"\\C-o\": \"rossi\"\nControl-b: kill-whole-line\n"
-                                         "$if rubrica\n\"\\e[1;5D\": beginning-of-line\n$endif\n");
+    std::string file = c.scrivi("tasti",
+                                "# mine\n\"\\C-o\": \"rossi\"\nControl-b: kill-whole-line\n"
+                                "$if rubrica\n\"\\e[1;5D\": beginning-of-line\n$endif\n");
     Terminale t({"env", "INPUTRC=" + file, RUBRICA_BIN}, Terminale::RIGHE, Terminale::COLONNE);
     alCognome(t);
     t.invia("\x0f");

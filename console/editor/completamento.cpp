@@ -9,7 +9,8 @@ namespace {
 
 bool uguali(char a, char b, bool ignoraMaiuscole) {
     if (!ignoraMaiuscole) return a == b;
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
 }
 
 bool iniziaCon(const std::string& parola, const std::string& inizio, bool ignoraMaiuscole) {

@@ -9,7 +9,6 @@
 #include "editor_riga.h"
 #include "grafemi.h"
 
-
 void EditorRiga::annulla() {
     int vecchiaFine = vista.fine(linea);
     if (linea.annulla()) scriviDa(0, vecchiaFine);

@@ -78,8 +78,8 @@ EditorRiga::Esito EditorRiga::tasto(const Pressione& p, std::string& uscita) {
 
 // The key in `mappa`, as a sequence goes on or starts; `trovato` false
 // when it is bound to nothing there.
-EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pressione& p,
-                                              Chiave k, std::string& uscita, bool& trovato) {
+EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pressione& p, Chiave k,
+                                              std::string& uscita, bool& trovato) {
     trovato = true;
     const Azione* azione = nullptr;
     // A sequence under way: the key goes on with it; where it leads
@@ -104,8 +104,7 @@ EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pre
     return Esito::Continua;
 }
 
-EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k,
-                                              std::string& uscita) {
+EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k, std::string& uscita) {
     if (impostazioni->vi) return tastoVi(p, k, uscita);
     bool trovato = false;
     Esito esito = Esito::Continua;
@@ -116,7 +115,8 @@ EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k,
         const Azione* azione = nullptr;
         MappaTasti::Esito uno = impostazioni->emacs.cerca(&k, 1, azione);
         if (uno == MappaTasti::Esito::Trovato) return esegui(*azione, p, uscita);
-        if (uno == MappaTasti::Esito::Prefisso) esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
+        if (uno == MappaTasti::Esito::Prefisso)
+            esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
     } else {
         esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
     }

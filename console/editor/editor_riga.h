@@ -277,8 +277,8 @@ private:
 
     // vi mode: the mode, what a command waits for, and what . repeats.
     struct StatoVi {
-        bool comandi = false;  // command mode (insert mode otherwise)
-        int conto = 0;         // the count typed, 0 for none
+        bool comandi = false;                  // command mode (insert mode otherwise)
+        int conto = 0;                         // the count typed, 0 for none
         Comando operatore = Comando::Nessuno;  // d, c or y waiting for a motion
         char tastoOperatore = 0;
         int contoOperatore = 1;
@@ -286,10 +286,10 @@ private:
         int contoAttesa = 1;
         char ultimaRicerca = 0;  // f F t T, for ; and ,
         std::string cercato;
-        bool primoInserimento = true;     // the line's own typing, before the first Esc
-        bool sostituendo = false;         // R: typing over
-        std::vector<std::string> sotto;   // R: what each character typed covered ("" none)
-        std::vector<Pressione> tasti;     // of the command under way, for .
+        bool primoInserimento = true;    // the line's own typing, before the first Esc
+        bool sostituendo = false;        // R: typing over
+        std::vector<std::string> sotto;  // R: what each character typed covered ("" none)
+        std::vector<Pressione> tasti;    // of the command under way, for .
         std::vector<Pressione> ultimaModifica;
         int contoModifica = 0;
         bool modificaInserisce = false;  // i a I A: . types its text again `count` times

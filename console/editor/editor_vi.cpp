@@ -140,7 +140,8 @@ EditorRiga::Esito EditorRiga::comandoVi(Comando c, const Pressione& p) {
 
     if (vi.operatore != Comando::Nessuno) {
         const int tutte = volte * vi.contoOperatore;
-        if (c == vi.operatore && std::tolower(static_cast<unsigned char>(tasto)) == vi.tastoOperatore) {
+        if (c == vi.operatore &&
+            std::tolower(static_cast<unsigned char>(tasto)) == vi.tastoOperatore) {
             applicaOperatore(0, false, 0, 0);  // dd, cc, yy: the whole line
         } else if (c == Comando::ViCharSearch && tasto != ';' && tasto != ',') {
             vi.attende = tasto;
@@ -403,7 +404,8 @@ void EditorRiga::applicaOperatore(std::size_t dove, bool incluso, char tastoMoto
         incluso = true;
     }
     std::size_t da = tutta ? 0 : std::min(cur, dove);
-    std::size_t a = tutta ? lunghezza : std::min(std::max(cur, dove) + (incluso ? 1 : 0), lunghezza);
+    std::size_t a =
+        tutta ? lunghezza : std::min(std::max(cur, dove) + (incluso ? 1 : 0), lunghezza);
     if (operatore == Comando::ViYankTo) {
         // No change, but what . repeats, as in readline.
         if (a > da) tagliato.aggiungi(linea.pezzo(da, a), false, true);

@@ -30,9 +30,7 @@ struct Chiave {
 constexpr Chiave tasto(std::uint16_t codice, int modifica = 0) {
     return Chiave{codice, static_cast<std::uint8_t>(modifica)};
 }
-constexpr Chiave ctrl(char lettera) {
-    return tasto(static_cast<std::uint16_t>(lettera & 0x1f));
-}
+constexpr Chiave ctrl(char lettera) { return tasto(static_cast<std::uint16_t>(lettera & 0x1f)); }
 constexpr Chiave alt(char c) { return tasto(static_cast<std::uint8_t>(c), MODIFICA_ALT); }
 
 // The keys of two codes, by the code the console's key reader gives them.
@@ -56,9 +54,9 @@ inline Chiave chiaveDi(const Pressione& p) {
     if (p.quanti == 2) {
         auto guida = static_cast<unsigned char>(p.codici[0]);
         auto codice = static_cast<unsigned char>(p.codici[1]);
-        return Chiave{static_cast<std::uint16_t>((guida == 0 ? Chiave::FUNCTION : Chiave::EDITING) +
-                                                 codice),
-                      modifica};
+        return Chiave{
+            static_cast<std::uint16_t>((guida == 0 ? Chiave::FUNCTION : Chiave::EDITING) + codice),
+            modifica};
     }
     if (p.conAlt != 0) return Chiave{static_cast<unsigned char>(p.conAlt), MODIFICA_ALT};
     if (p.quanti != 1 || (p.codici[0] == NEUTRO && p.byteTesto == 0))

@@ -81,10 +81,10 @@ std::string byteDelNome(const std::string& nome) {
         const char* nome;
         char byte;
     };
-    static const Nome NOMI[] = {{"DEL", CANCELLA},   {"ESC", ESC},       {"Escape", ESC},
-                                {"LFD", '\n'},       {"Newline", '\n'},  {"RET", '\r'},
-                                {"Return", '\r'},    {"Rubout", CANCELLA}, {"SPC", ' '},
-                                {"Space", ' '},      {"Tab", '\t'}};
+    static const Nome NOMI[] = {{"DEL", CANCELLA}, {"ESC", ESC},         {"Escape", ESC},
+                                {"LFD", '\n'},     {"Newline", '\n'},    {"RET", '\r'},
+                                {"Return", '\r'},  {"Rubout", CANCELLA}, {"SPC", ' '},
+                                {"Space", ' '},    {"Tab", '\t'}};
     char tasto = base.empty() ? 0 : base[0];
     bool trovato = base.size() == 1;
     for (const Nome& n : NOMI) {
@@ -157,7 +157,8 @@ void Lettura::riga(const std::string& testo) {
         return;
     }
     if (saltando()) return;
-    if (iniziaSenzaMaiuscole(riga, "set") && riga.size() > 3 && (riga[3] == ' ' || riga[3] == '\t')) {
+    if (iniziaSenzaMaiuscole(riga, "set") && riga.size() > 3 &&
+        (riga[3] == ' ' || riga[3] == '\t')) {
         variabile(riga.substr(4));
         return;
     }
@@ -174,8 +175,8 @@ bool Lettura::condizione(const std::string& prova) const {
         // xterm-256color).
         std::string nome = prova.substr(5);
         const std::string& t = ambiente.terminale;
-        return !nome.empty() &&
-               (ugualiSenzaMaiuscole(t, nome) || ugualiSenzaMaiuscole(t.substr(0, t.find('-')), nome));
+        return !nome.empty() && (ugualiSenzaMaiuscole(t, nome) ||
+                                 ugualiSenzaMaiuscole(t.substr(0, t.find('-')), nome));
     }
     // The application's name; comparisons of versions and variables are
     // not ours to make.
@@ -240,10 +241,10 @@ void Lettura::variabile(const std::string& resto) {
             Mappa mappa;
         };
         static const Nome NOMI[] = {
-            {"emacs", Mappa::Emacs},           {"emacs-standard", Mappa::Emacs},
-            {"emacs-meta", Mappa::EmacsMeta},  {"emacs-ctlx", Mappa::EmacsCtlx},
-            {"vi", Mappa::ViComandi},          {"vi-move", Mappa::ViComandi},
-            {"vi-command", Mappa::ViComandi},  {"vi-insert", Mappa::ViInserimento}};
+            {"emacs", Mappa::Emacs},          {"emacs-standard", Mappa::Emacs},
+            {"emacs-meta", Mappa::EmacsMeta}, {"emacs-ctlx", Mappa::EmacsCtlx},
+            {"vi", Mappa::ViComandi},         {"vi-move", Mappa::ViComandi},
+            {"vi-command", Mappa::ViComandi}, {"vi-insert", Mappa::ViInserimento}};
         for (const Nome& n : NOMI) {
             if (ugualiSenzaMaiuscole(valore, n.nome)) mappa = n.mappa;
         }
@@ -368,8 +369,8 @@ std::string traduciSequenza(const std::string& s) {
             default:
                 if (c >= '0' && c <= '7') {
                     int n = c - '0';
-                    for (int cifre = 1; cifre < 3 && i + 1 < s.size() && s[i + 1] >= '0' &&
-                                        s[i + 1] <= '7';
+                    for (int cifre = 1;
+                         cifre < 3 && i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '7';
                          ++cifre)
                         n = n * 8 + (s[++i] - '0');
                     byte += static_cast<char>(n & 0xff);

@@ -14,8 +14,8 @@
 #include "impostazioni_tasti.h"
 
 struct AmbienteInizio {
-    std::string terminale;                // TERM, for $if term=
-    std::string casa;                     // for ~ in $include
+    std::string terminale;                 // TERM, for $if term=
+    std::string casa;                      // for ~ in $include
     std::string applicazione = "rubrica";  // for $if rubrica
 };
 

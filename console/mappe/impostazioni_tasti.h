@@ -8,9 +8,9 @@ struct ImpostazioniTasti {
     MappaTasti emacs = mappaEmacs();
     MappaTasti viInserimento = mappaViInserimento();
     MappaTasti viComandi = mappaViComandi();
-    bool vi = false;                    // editing-mode
-    bool ignoraMaiuscole = true;        // completion-ignore-case
-    bool elencaSubito = false;          // show-all-if-ambiguous: one Tab lists
+    bool vi = false;              // editing-mode
+    bool ignoraMaiuscole = true;  // completion-ignore-case
+    bool elencaSubito = false;    // show-all-if-ambiguous: one Tab lists
     enum class Campanello { Nessuno, Udibile, Visibile };
     Campanello campanello = Campanello::Udibile;  // bell-style
 };

@@ -8,10 +8,10 @@ using namespace chiavi;
 using C = Comando;
 
 const Legame SCELTA[] = {
-    {tasto(SU), C::PreviousHistory},      {tasto(GIU), C::NextHistory},
-    {tasto(PAGINA_SU), C::ConsolePageUp}, {tasto(PAGINA_GIU), C::ConsolePageDown},
+    {tasto(SU), C::PreviousHistory},        {tasto(GIU), C::NextHistory},
+    {tasto(PAGINA_SU), C::ConsolePageUp},   {tasto(PAGINA_GIU), C::ConsolePageDown},
     {tasto(INIZIO), C::BeginningOfHistory}, {tasto(FINE), C::EndOfHistory},
-    {tasto(INVIO), C::AcceptLine},        {tasto(ESC), C::Abort},
+    {tasto(INVIO), C::AcceptLine},          {tasto(ESC), C::Abort},
 };
 
 }  // namespace

@@ -92,10 +92,9 @@ MappaTasti::Esito MappaTasti::diUno(Chiave c, const Azione*& azione) const {
 MappaTasti::Esito MappaTasti::esatta(const Chiave* tasti, std::size_t quanti,
                                      const Azione*& azione) const {
     if (quanti == 1) return diUno(tasti[0], azione);
-    auto dove = std::lower_bound(tutte.begin(), tutte.end(), quanti,
-                                 [tasti](const Voce& v, std::size_t n) {
-                                     return confronta(v.sequenza, tasti, n) < 0;
-                                 });
+    auto dove = std::lower_bound(
+        tutte.begin(), tutte.end(), quanti,
+        [tasti](const Voce& v, std::size_t n) { return confronta(v.sequenza, tasti, n) < 0; });
     if (dove == tutte.end()) return Esito::Nessuno;
     if (confronta(dove->sequenza, tasti, quanti) == 0) {
         azione = &dove->azione;
@@ -117,9 +116,10 @@ MappaTasti::Esito MappaTasti::cercaConModificatori(const Chiave* tasti, std::siz
     Esito primo = esatta(tasti, quanti, azione);
     if (primo != Esito::Nessuno) return primo;
     const Chiave tenuto = tasti[quanti - 1];
-    bool maiuscolaConAlt = (tenuto.modifica & MODIFICA_ALT) != 0 && tenuto.codice >= 'A' &&
-                           tenuto.codice <= 'Z';
-    if (tenuto.modifica == 0 && !maiuscolaConAlt) return Esito::Nessuno;  // most keys: no more to try
+    bool maiuscolaConAlt =
+        (tenuto.modifica & MODIFICA_ALT) != 0 && tenuto.codice >= 'A' && tenuto.codice <= 'Z';
+    if (tenuto.modifica == 0 && !maiuscolaConAlt)
+        return Esito::Nessuno;  // most keys: no more to try
     Chiave provati[TASTI_MASSIMI];
     std::copy(tasti, tasti + quanti, provati);
     Chiave& ultimo = provati[quanti - 1];

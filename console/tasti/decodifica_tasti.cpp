@@ -42,7 +42,8 @@ bool controllo(unsigned char byte) { return byte < 0x20 || byte == 127; }
 }  // namespace
 
 Pressione* DecodificaTasti::emetti(int quanti, char guida, char codice, int modifica) {
-    if (quantePronte == PRONTE_MASSIME) return nullptr;  // callers take the presses after every byte
+    if (quantePronte == PRONTE_MASSIME)
+        return nullptr;  // callers take the presses after every byte
     Pressione& p = pronte[quantePronte++];
     p = Pressione();
     p.quanti = quanti;

@@ -98,9 +98,8 @@ void ScrittoreCelle::metaDi(int riga, int da, int quante, std::uint8_t cosa) {
     if (meta.size() != celle) meta.assign(celle, SOLA);
     std::size_t inizio = static_cast<std::size_t>(riga) * static_cast<std::size_t>(colonne) +
                          static_cast<std::size_t>(std::max(da, 0));
-    for (std::size_t k = inizio; k < inizio + static_cast<std::size_t>(std::max(quante, 0)) &&
-                                 k < celle;
-         ++k)
+    for (std::size_t k = inizio;
+         k < inizio + static_cast<std::size_t>(std::max(quante, 0)) && k < celle; ++k)
         meta[k] = cosa;
 }
 
@@ -258,7 +257,7 @@ void ScrittoreCelle::sequenza(char finale, ConsoleCelle& console) {
         case 'J': {
             int modo = primo(parametri, 0);
             int da = modo == 0 ? r * colonne + c : 0;
-            int quante = modo == 0 ? (righe - r) * colonne - c
+            int quante = modo == 0   ? (righe - r) * colonne - c
                          : modo == 1 ? r * colonne + c + 1
                                      : righe * colonne;
             if (modo <= 2) {
