@@ -97,6 +97,7 @@ TEST(FileInizio, EachConstructBindsAsReadlineReadsIt) {
         {"a macro types its text", "\"\\C-o\": \"rossi\"\n", "ab\x0f", "abrossi"},
         {"a macro in single quotes", "\"\\C-o\": 'x y'\n", "\x0f", "x y"},
         {"a macro's keys act", "\"\\C-o\": \"\\C-a(\\C-e)\"\n", "ab\x0f", "(ab)"},
+        {"a macro that ends with Esc: the Esc acts too", "\"\\C-o\": \"xy\\e\"\n", "ab\x0f", ""},
         {"a macro that types itself ends", "\"\\C-o\": \"x\\C-o\"\n", "\x0f", std::string(16, 'x')},
         {"escapes in a macro", "\"\\C-o\": \"\\x41\\101\\\\\\\"\\'\"\n", "\x0f", "AA\\\"'"},
         {"\\M- is ESC first", "\"\\M-o\": kill-whole-line\n", "ab\x1bo", ""},

@@ -371,6 +371,9 @@ TEST(Mappe, EveryCommandHasItsNameBothWays) {
     }
     EXPECT_EQ(comandoPerNome("Backward-Kill-Word"), Comando::BackwardKillWord);
     EXPECT_EQ(comandoPerNome("no-such-command"), Comando::Nessuno);
+    EXPECT_EQ(comandoPerNome("xackward-char"), Comando::Nessuno);
+    EXPECT_EQ(comandoPerNome("backward-cha"), Comando::Nessuno);
+    EXPECT_EQ(comandoPerNome("backward-charx"), Comando::Nessuno);
     EXPECT_EQ(comandoPerNome(""), Comando::Nessuno);
 }
 

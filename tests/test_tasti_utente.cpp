@@ -65,7 +65,9 @@ TEST(TastiUtente, TheFileNamedByInputrcBindsKeysAndMacros) {
 // there, nothing else is read, as readline does.
 TEST(TastiUtente, HomesInputrcUnlessInputrcNamesAnother) {
     Cartella c;
-    c.scrivi(".inputrc", "\"\\C-o\": \"bianchi\"\n");
+    // ~ in $include is the home folder.
+    c.scrivi(".inputrc", "$include ~/altro\n");
+    c.scrivi("altro", "\"\\C-o\": \"bianchi\"\n");
     {
         Terminale t({"env", "-u", "INPUTRC", "HOME=" + c.percorso, RUBRICA_BIN}, Terminale::RIGHE,
                     Terminale::COLONNE);
