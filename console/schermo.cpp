@@ -39,8 +39,12 @@ void apriConsole(int in, int out) {
     apriSistema();
     if (canale.inTerminale || canale.outTerminale)
         apriTerminale(canale.inTerminale ? in : -1, canale.outTerminale ? out : -1);
-    // The user's own keys, once, at start-up.
-    if (canale.editor) caricaTastiUtente();
+    // The user's own keys, once, at start-up, and the charset the terminal
+    // speaks.
+    if (canale.editor) {
+        caricaTastiUtente();
+        caratteriDelTerminale();
+    }
     // A terminal written to as a file is: the way out still ends its row.
     if (canale.outTty && !canale.outTerminale) righeAllUscita(out);
     if (!chiusuraRegistrata) {

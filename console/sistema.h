@@ -74,3 +74,8 @@ const char* coloriDaRiprendere();
 std::vector<std::string> fileInizioDaProvare();
 // The user's home folder, for ~ in the init file.
 std::string cartellaCasa();
+
+// The user's locale's charset at a terminal that is not UTF-8: from here
+// on, what is typed there is read as UTF-8 and what is written there goes
+// in that charset (nothing on Windows, whose console speaks UTF-16).
+void caratteriDelTerminale();

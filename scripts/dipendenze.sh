@@ -11,7 +11,7 @@ facoltativi=()
 if [ "${1:-test}" = test ]; then
   pacchetti+=(pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev valgrind groff-base
               clang-format clang-tidy g++-mingw-w64-x86-64 tmux screen dpkg-dev zip unzip lintian strace
-              zsh mksh fish debhelper autopkgtest ncurses-term emacs-nox libreadline-dev)
+              zsh mksh fish debhelper autopkgtest ncurses-term emacs-nox libreadline-dev locales)
   # Wine runs the Windows program at a pseudo-terminal and in its own
   # console (wineconsole, a window under Xvfb that xdotool types into); the
   # tests that need them are skipped without them.

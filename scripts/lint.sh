@@ -16,13 +16,15 @@ mapfile -t sorgenti < <(find console rubrica tests bench \( -name '*.cpp' -o -na
 clang-format --dry-run -Werror "${sorgenti[@]}"
 
 # Headers and the fuzzing sources are checked through what includes them;
-# the Windows sources that call the console API not at all (no compile
-# command here). Those of console/windows/ that need no console are
+# the Windows sources that call the console API or the C runtime's own
+# calls not at all (no compile command here). Those of console/windows/ that need no console are
 # compiled into the unit tests, and checked.
 mapfile -t daControllare < <(printf '%s\n' "${sorgenti[@]}" |
                             grep -v -e '\.h$' -e '^tests/fuzz/' -e '^tests/windows/' \
                                  -e '^console/windows/sistema\.cpp$' \
-                                 -e '^console/windows/celle_console\.cpp$' |
+                                 -e '^console/windows/celle_console\.cpp$' \
+                                 -e '^console/windows/descrittori_standard\.cpp$' \
+                                 -e '^console/windows/file_inizio_windows\.cpp$' |
                             xargs ls -t)
 cache=$build/lint-cache
 mkdir -p "$cache"

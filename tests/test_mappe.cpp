@@ -54,6 +54,7 @@ std::string comandoDi(const std::string& byte, bool lineaVuota = false) {
         if (t != Comando::Nessuno) return nomeComando(t);
     }
     std::vector<Chiave> chiavi;
+    chiavi.reserve(tutte.size());
     for (const Pressione& p : tutte)
         chiavi.push_back(chiaveDi(p));
     const Azione* a = nullptr;

@@ -59,6 +59,9 @@ Descrizione comeUnFile() {
     d.colori.clear();
     d.ripristina.clear();
     d.cancellaSotto.clear();
+    d.linee.clear();
+    d.entraLinee.clear();
+    d.esciLinee.clear();
     d.pulisci = "\f";
     return d;
 }
@@ -87,6 +90,9 @@ Descrizione dallaVoce(bool dentroTmux) {
     }
     std::string sotto = stringa("ed");
     if (sotto != "\x1b[J") d.cancellaSotto = sotto;
+    d.linee = stringa("acsc");
+    d.entraLinee = stringa("smacs");
+    d.esciLinee = stringa("rmacs");
     // tmux fills what it erases whatever its entry says.
     d.dipinge = tigetflag(const_cast<char*>("bce")) > 0 || dentroTmux;
     return d;

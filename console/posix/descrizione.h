@@ -19,6 +19,11 @@ struct Descrizione {
     std::string colori = "\x1b[34;107m";  // blue on bright white; "" without colours
     std::string ripristina = "\x1b[0m";   // the terminal's own colours
     std::string cancellaSotto = "\x1b[J";
+    // The line-drawing set: VT100's characters and this terminal's for
+    // them, and the bytes that enter and leave it ("" where there is none).
+    std::string linee = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+    std::string entraLinee = "\x1b(0";
+    std::string esciLinee = "\x1b(B";
 };
 
 // The description of terminal `term` (nullptr: TERM unset) reached through

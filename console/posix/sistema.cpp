@@ -16,6 +16,7 @@
 #include <csignal>
 
 #include "canale.h"
+#include "caratteri_locali.h"
 #include "console.h"
 #include "descrizione.h"
 #include "lavori.h"
@@ -109,6 +110,13 @@ std::size_t leggiSistema(int fd, void* dati, std::size_t quanti, bool interrompi
 }
 
 int scriviSistema(int fd, const char* dati, std::size_t quanti) {
+    // At a terminal of another charset, the editor's UTF-8 in that one.
+    std::string convertiti;
+    if (caratteriLocali::attivi() && fd == canale.out) {
+        caratteriLocali::dalUtf8(dati, quanti, convertiti);
+        dati = convertiti.data();
+        quanti = convertiti.size();
+    }
     std::size_t scritti = 0;
     while (scritti < quanti) {
         ssize_t n = ::write(fd, dati + scritti, quanti - scritti);
@@ -159,9 +167,21 @@ Pressione pressioneDaTerminale() {
             if (daRidisegnare()) return ripresa();
             continue;
         }
-        decodifica.aggiungi(byte);
+        if (caratteriLocali::attivi()) {
+            std::string utf8;
+            caratteriLocali::versoUtf8(byte, utf8);
+            for (unsigned char b : utf8)
+                decodifica.aggiungi(b);
+        } else {
+            decodifica.aggiungi(byte);
+        }
     }
     return p;
+}
+
+void caratteriDelTerminale() {
+    const Descrizione& d = descrizioneTerminale(canale.out);
+    caratteriLocali::apri(d.linee, d.entraLinee, d.esciLinee);
 }
 
 void risposteTardive(int quante) { decodifica.risposteInRitardo(quante); }

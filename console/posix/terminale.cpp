@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "canale.h"
+#include "caratteri_locali.h"
 #include "console.h"
 #include "descrizione.h"
 #include "lavori.h"
@@ -229,7 +230,15 @@ void cursoreAInizioRiga(bool inizio) { aInizioRiga = inizio ? 1 : 0; }
 
 void righeSottoIlCursore(int righe) { righeSotto = righe > 0 ? righe : 0; }
 
-void schermoSenzaModo(const std::string& byte) { preparaSenzaModo(byte.data(), byte.size()); }
+void schermoSenzaModo(const std::string& byte) {
+    if (!caratteriLocali::attivi()) {
+        preparaSenzaModo(byte.data(), byte.size());
+        return;
+    }
+    std::string convertiti;  // written as the way out finds it, from a signal handler
+    caratteriLocali::dalUtf8(byte.data(), byte.size(), convertiti, true);
+    preparaSenzaModo(convertiti.data(), convertiti.size());
+}
 
 void congedoDalTerminale() {
     SenzaSigttou senza;

@@ -106,7 +106,10 @@ void ScrittoreCelle::metaDi(int riga, int da, int quante, std::uint8_t cosa) {
 void ScrittoreCelle::nonDimezzare(int riga, int da, int a, ConsoleCelle& console) {
     std::size_t celle = static_cast<std::size_t>(righe) * static_cast<std::size_t>(colonne);
     if (meta.size() != celle) meta.assign(celle, SOLA);
-    auto cella = [&](int k) { return meta[static_cast<std::size_t>(riga * colonne + k)]; };
+    auto cella = [&](int k) {
+        return meta[static_cast<std::size_t>(riga) * static_cast<std::size_t>(colonne) +
+                    static_cast<std::size_t>(k)];
+    };
     bool sinistra = da > 0 && cella(da) == SECONDA;
     bool destra = a < colonne && a > 0 && cella(a - 1) == PRIMA;
     if (!sinistra && !destra) return;

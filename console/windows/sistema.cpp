@@ -137,6 +137,10 @@ void apriSistema() {
     ridimensionato = 0;
 }
 
+// The console speaks UTF-16, read and written as UTF-8 whatever the code
+// page: nothing to convert.
+void caratteriDelTerminale() {}
+
 void apriTerminale(int in, int out) {
     if (in >= 0 && eConsole(maniglia(in))) {
         ingresso = maniglia(in);
