@@ -204,6 +204,55 @@ TEST(Fissati, LeavingFromTheStartOfALongLineEndsRightBelowIt) {
     EXPECT_EQ(t.riga(ultima + 1), "$") << cornice(t.schermo());
 }
 
+// A mode long gone is never drawn again on the way out: F7's list opened
+// and closed, then more typed, then Ctrl-C or SIGTERM leave the line as it
+// now stands; a line taken from a search with Enter, then a way out at the
+// next prompt before any key, leave that prompt on the screen.
+TEST(Fissati, AWayOutDrawsNoModeLongGone) {
+    for (bool ctrlC : {false, true}) {
+        SCOPED_TRACE(ctrlC ? "Ctrl-C" : "SIGTERM");
+        auto esci = [&](Terminale& t) {
+            if (ctrlC) {
+                t.invia("\x03");
+            } else {
+                kill(-t.lavoro(), SIGTERM);
+            }
+            int stato = t.fine();
+            ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
+        };
+        {
+            Terminale t(RUBRICA_BIN, 40, 100);
+            aggiungiContatto(t, "rossi", "mario", "1", 1);
+            t.invia("a");
+            ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+            t.invia("ro\x1b[18~");  // F7
+            ASSERT_TRUE(t.aspetta("0: rossi")) << cornice(t.schermo());
+            t.invia("\x1b");
+            ASSERT_TRUE(finche(t, [&] { return t.schermo().find("0: rossi") == std::string::npos; }))
+                << cornice(t.schermo());
+            t.invia("ss");
+            ASSERT_TRUE(t.aspetta("aggiungi cognome : ross")) << cornice(t.schermo());
+            esci(t);
+            EXPECT_NE(t.schermo().find("aggiungi cognome : ross"), std::string::npos)
+                << cornice(t.schermo());
+            EXPECT_EQ(t.schermo().find("0: rossi"), std::string::npos) << cornice(t.schermo());
+        }
+        {
+            Terminale t(RUBRICA_BIN, 40, 100);
+            aggiungiContatto(t, "rossi", "mario", "1", 1);
+            t.invia("a");
+            ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+            t.invia("\x12ro");  // Ctrl-R, then what is searched
+            ASSERT_TRUE(t.aspetta("(reverse-i-search)`ro': rossi")) << cornice(t.schermo());
+            t.invia("\r");
+            ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
+            esci(t);
+            EXPECT_NE(t.schermo().find("aggiungi nome :"), std::string::npos) << cornice(t.schermo());
+            EXPECT_EQ(t.schermo().find("reverse-i-search"), std::string::npos) << cornice(t.schermo());
+        }
+    }
+}
+
 // Typed at a terminal, through the line editor: a surname of 99 letters is
 // refused as too long, and so are 100 (the size of the line's buffer) and
 // 101; under the sanitizers nothing is written past the buffer.
