@@ -253,6 +253,44 @@ TEST(Fissati, AWayOutDrawsNoModeLongGone) {
     }
 }
 
+// A way out over a mode: during a search, the line holding a tab is laid
+// out after the prompt's own column, not after the search's words; with
+// F4's question open over a surname of two rows, the cursor on the first,
+// the shell's prompt lands below the line's last row.
+TEST(Fissati, AWayOutTakesTheModeOffAndLaysTheLineOutAfterItsPrompt) {
+    {
+        Terminale t(RUBRICA_BIN, 40, 100);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        t.calma();
+        const int prompt = t.rigaCursore();
+        t.invia("a\tb\x12");  // a, a tab, b, then Ctrl-R
+        ASSERT_TRUE(t.aspetta("(reverse-i-search)`':")) << cornice(t.schermo());
+        kill(-t.lavoro(), SIGTERM);
+        ASSERT_NE(t.fine(), -1);
+        std::string riga = t.riga(prompt);
+        EXPECT_EQ(riga.find("aggiungi cognome : a"), 8U) << cornice(t.schermo());
+        EXPECT_EQ(riga.find('b', 28), 32U) << cornice(t.schermo());  // the tab stop after column 28
+        EXPECT_EQ(t.schermo().find("reverse-i-search"), std::string::npos) << cornice(t.schermo());
+    }
+    {
+        Terminale t(RUBRICA_BIN, 40, 100);
+        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+        t.invia("a");
+        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        t.calma();
+        const int prompt = t.rigaCursore();
+        t.invia(std::string(120, 'q') + "\x1b[H\x1bOS");  // two rows, Home, F4
+        ASSERT_TRUE(t.aspetta("Cancella fino al carattere:")) << cornice(t.schermo());
+        kill(-t.lavoro(), SIGTERM);
+        ASSERT_NE(t.fine(), -1);
+        t.scriviSulTerminale("$ ");
+        EXPECT_EQ(t.riga(prompt + 2), "$") << cornice(t.schermo());
+        EXPECT_EQ(t.schermo().find("Cancella fino"), std::string::npos) << cornice(t.schermo());
+    }
+}
+
 // Typed at a terminal, through the line editor: a surname of 99 letters is
 // refused as too long, and so are 100 (the size of the line's buffer) and
 // 101; under the sanitizers nothing is written past the buffer.
