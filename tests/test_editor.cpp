@@ -118,6 +118,18 @@ void dopoITasti(const std::string& tasti, const std::string& riga, std::size_t c
     prova.controllaSchermo();
 }
 
+// Answers to ESC [ 6 n that come after the program stopped waiting for
+// them are no keys: nothing typed, and nothing copied from the line before
+// (ESC [ r ; c R would otherwise be F3).
+TEST(Editor, LateAnswersAboutTheCursorAreNoKeys) {
+    ProvaEditor prova;
+    prova.cronologia = {"rossi"};
+    prova.decodifica.risposteInRitardo(2);
+    prova.premi("ab\x1b[5;30R\x1b[12;1Rc");
+    EXPECT_EQ(prova.editor.testo(), "abc");
+    prova.controllaSchermo();
+}
+
 TEST(Editor, EditingKeysGiveTheLineAndTheScreenShowsIt) {
     const std::vector<Caso> casi = {
         {"a typo fixed with Left", "Rosi" + SX + "s", "Rossi"},

@@ -2,6 +2,8 @@
 // start, and the columns that fit a window.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,20 @@ TEST(Completa, CandidatesIgnoreCaseAndShareTheirLongestStart) {
         EXPECT_EQ(esito.candidati, c.candidati);
         EXPECT_EQ(esito.comune, c.comune);
     }
+}
+
+// Rossi and ROSSINI share five letters whatever their case: r completes them.
+static std::string inMinuscoloAscii(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST(Completa, WhatCandidatesShareIsFoundWhateverTheirCase) {
+    Completamento esito = completa("r", {"Rossi", "ROSSINI"});
+    ASSERT_EQ(esito.candidati.size(), 2U);
+    EXPECT_EQ(esito.comune.size(), 5U) << esito.comune;
+    EXPECT_EQ(inMinuscoloAscii(esito.comune), "rossi");
 }
 
 TEST(Completa, ColumnsFitTheWindowAndALastRowCountsTheRest) {
