@@ -376,6 +376,7 @@ TEST(Mappe, EveryCommandHasItsNameBothWays) {
     EXPECT_EQ(comandoPerNome("backward-cha"), Comando::Nessuno);
     EXPECT_EQ(comandoPerNome("backward-charx"), Comando::Nessuno);
     EXPECT_EQ(comandoPerNome(""), Comando::Nessuno);
+    EXPECT_STREQ(nomeComando(Comando::Quanti), "");  // the count, no command
 }
 
 }  // namespace test_mappe
