@@ -118,6 +118,38 @@ void dopoITasti(const std::string& tasti, const std::string& riga, std::size_t c
     prova.controllaSchermo();
 }
 
+// A line that fills the window's last row: what is typed after it goes to a
+// new row (the window scrolls), never over the start of the line's own
+// row.
+TEST(Editor, TypingPastAFullLastRowScrollsToANewRow) {
+    const int righe = 6, colonne = 30;  // the prompt takes 27 columns
+    SchermoVterm schermo(righe, colonne);
+    schermo.scrivi(std::string(righe - 1, '\n') + PROMPT);
+    EditorRiga editor;
+    TastiUtente tasti;
+    std::vector<std::string> cronologia;
+    editor.inizia(PROMPT, colonne, true, tasti, &cronologia, righe);
+    DecodificaTasti d;
+    auto premi = [&](const std::string& byte) {
+        for (unsigned char b : byte) {
+            d.aggiungi(b);
+            Pressione p;
+            while (d.prossima(p)) {
+                std::string uscita;
+                editor.tasto(p, uscita);
+                schermo.scrivi(uscita);
+            }
+        }
+    };
+    premi("abc");
+    EXPECT_EQ(schermo.riga(righe - 1), "        aggiungi cognome : abc");
+    premi("de");
+    EXPECT_EQ(schermo.riga(righe - 2), "        aggiungi cognome : abc");
+    EXPECT_EQ(schermo.riga(righe - 1).substr(0, 2), "de");
+    EXPECT_EQ(schermo.rigaCursore(), righe - 1);
+    EXPECT_EQ(schermo.colonnaCursore(), 2);
+}
+
 // Answers to ESC [ 6 n that come after the program stopped waiting for
 // them are no keys: nothing typed, and nothing copied from the line before
 // (ESC [ r ; c R would otherwise be F3).
