@@ -30,7 +30,8 @@ protected:
         if (!cartella.empty()) std::system(("rm -rf '" + cartella + "'").c_str());
     }
     void SetUp() override {
-        if (cartella.empty()) GTEST_SKIP() << "localedef could not make the locales (Debian locales)";
+        if (cartella.empty())
+            GTEST_SKIP() << "localedef could not make the locales (Debian locales)";
     }
 
     // The program in `lingua`, at the surname's prompt.
@@ -55,7 +56,8 @@ TEST_F(Locali, ALatinOneTerminalShowsTheAccentThenTheNameIsRefused) {
     t.invia("caf\xe9");
     ASSERT_TRUE(finche(t, [&] { return t.grezzo().find("caf\xe9") != std::string::npos; }))
         << ::testing::PrintToString(t.grezzo().substr(t.grezzo().rfind("cognome")));
-    EXPECT_EQ(t.grezzo().find("caf\xc3\xa9"), std::string::npos) << "UTF-8 sent to a Latin-1 terminal";
+    EXPECT_EQ(t.grezzo().find("caf\xc3\xa9"), std::string::npos)
+        << "UTF-8 sent to a Latin-1 terminal";
     t.invia("\r");
     ASSERT_TRUE(t.aspetta(RIFIUTO)) << cornice(t.schermo());
 }

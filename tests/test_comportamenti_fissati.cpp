@@ -228,8 +228,9 @@ TEST(Fissati, AWayOutDrawsNoModeLongGone) {
             t.invia("ro\x1b[18~");  // F7
             ASSERT_TRUE(t.aspetta("0: rossi")) << cornice(t.schermo());
             t.invia("\x1b");
-            ASSERT_TRUE(finche(t, [&] { return t.schermo().find("0: rossi") == std::string::npos; }))
-                << cornice(t.schermo());
+            ASSERT_TRUE(finche(t, [&] {
+                return t.schermo().find("0: rossi") == std::string::npos;
+            })) << cornice(t.schermo());
             t.invia("ss");
             ASSERT_TRUE(t.aspetta("aggiungi cognome : ross")) << cornice(t.schermo());
             esci(t);
@@ -247,8 +248,10 @@ TEST(Fissati, AWayOutDrawsNoModeLongGone) {
             t.invia("\r");
             ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());
             esci(t);
-            EXPECT_NE(t.schermo().find("aggiungi nome :"), std::string::npos) << cornice(t.schermo());
-            EXPECT_EQ(t.schermo().find("reverse-i-search"), std::string::npos) << cornice(t.schermo());
+            EXPECT_NE(t.schermo().find("aggiungi nome :"), std::string::npos)
+                << cornice(t.schermo());
+            EXPECT_EQ(t.schermo().find("reverse-i-search"), std::string::npos)
+                << cornice(t.schermo());
         }
     }
 }

@@ -16,8 +16,8 @@ namespace {
 iconv_t entrata = reinterpret_cast<iconv_t>(-1);  // the locale's charset to UTF-8
 iconv_t uscita = reinterpret_cast<iconv_t>(-1);   // UTF-8 to it
 std::string codifica;
-std::string aperti;    // bytes typed of a character not yet whole
-std::string sospesi;   // UTF-8 bytes of a character cut at the end of a write
+std::string aperti;                        // bytes typed of a character not yet whole
+std::string sospesi;                       // UTF-8 bytes of a character cut at the end of a write
 std::string linee, entraLinee, esciLinee;  // acsc, smacs, rmacs
 
 const char* const SOSTITUTO = "\xef\xbf\xbd";  // U+FFFD
