@@ -48,7 +48,8 @@ TEST(TastiUtente, TheFileNamedByInputrcBindsKeysAndMacros) {
     Cartella c;
     std::string file = c.scrivi("tasti",
                                 "# mine\n\"\\C-o\": \"rossi\"\nControl-b: kill-whole-line\n"
-                                "$if rubrica\n\"\\e[1;5D\": beginning-of-line\n$endif\n");
+                                "$if rubrica\n\"\\e[1;5D\": beginning-of-line\n$endif\n"
+                                "$if term=xterm\n\"\\C-t\": \"z\"\n$endif\n");
     Terminale t({"env", "INPUTRC=" + file, RUBRICA_BIN}, Terminale::RIGHE, Terminale::COLONNE);
     alCognome(t);
     t.invia("\x0f");
@@ -58,6 +59,9 @@ TEST(TastiUtente, TheFileNamedByInputrcBindsKeysAndMacros) {
     ASSERT_TRUE(t.aspetta(std::string(PROMPT_COGNOME) + "de rossi")) << t.schermo();
     t.invia("\x02x");
     ASSERT_TRUE(t.aspetta(std::string(PROMPT_COGNOME) + "x")) << t.schermo();
+    // TERM is xterm-256color: $if term=xterm holds.
+    t.invia("\x14");
+    ASSERT_TRUE(t.aspetta(std::string(PROMPT_COGNOME) + "xz")) << t.schermo();
     EXPECT_EQ(t.riga(t.rigaCursore()).find("rossi"), std::string::npos) << t.schermo();
 }
 
