@@ -13,8 +13,14 @@ namespace caratteriLocali {
 
 namespace {
 
-iconv_t entrata = reinterpret_cast<iconv_t>(-1);  // the locale's charset to UTF-8
-iconv_t uscita = reinterpret_cast<iconv_t>(-1);   // UTF-8 to it
+iconv_t entrata = nullptr;  // the locale's charset to UTF-8
+iconv_t uscita = nullptr;   // UTF-8 to it
+bool attiva = false;
+
+// iconv_open's answer where it cannot convert.
+bool fallito(iconv_t c) {
+    return c == reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr): its own value
+}
 std::string codifica;
 std::string aperti;                        // bytes typed of a character not yet whole
 std::string sospesi;                       // UTF-8 bytes of a character cut at the end of a write
@@ -72,14 +78,11 @@ bool apri(const std::string& acsc, const std::string& smacs, const std::string& 
         return false;
     entrata = iconv_open("UTF-8", codifica.c_str());
     uscita = iconv_open(codifica.c_str(), "UTF-8");
-    if (entrata == reinterpret_cast<iconv_t>(-1) || uscita == reinterpret_cast<iconv_t>(-1)) {
-        entrata = uscita = reinterpret_cast<iconv_t>(-1);
-        return false;
-    }
-    return true;
+    attiva = !fallito(entrata) && !fallito(uscita);
+    return attiva;
 }
 
-bool attivi() { return entrata != reinterpret_cast<iconv_t>(-1); }
+bool attivi() { return attiva; }
 
 const std::string& nome() { return codifica; }
 
