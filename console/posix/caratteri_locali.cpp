@@ -43,9 +43,12 @@ constexpr Linea LINEE[] = {{0x250C, 'l', '+'}, {0x2510, 'k', '+'}, {0x2514, 'm',
 void senzaUguale(unsigned codice, std::string& fuori) {
     for (const Linea& l : LINEE) {
         if (l.codice != codice) continue;
-        std::size_t dove = linee.find(l.vt100);
-        bool coppia = dove != std::string::npos && dove % 2 == 0 && dove + 1 < linee.size();
-        if (coppia && !entraLinee.empty() && !esciLinee.empty()) {
+        // acsc is pairs: a VT100 character, then this terminal's for it.
+        std::size_t dove = std::string::npos;
+        for (std::size_t i = 0; i + 1 < linee.size() && dove == std::string::npos; i += 2) {
+            if (linee[i] == l.vt100) dove = i;
+        }
+        if (dove != std::string::npos && !entraLinee.empty() && !esciLinee.empty()) {
             fuori += entraLinee;
             fuori += linee[dove + 1];
             fuori += esciLinee;
