@@ -294,6 +294,38 @@ TEST(Fissati, AWayOutTakesTheModeOffAndLaysTheLineOutAfterItsPrompt) {
     }
 }
 
+// In a window 30 columns wide with the surname's prompt on its last row, a
+// line that fills that row exactly and holds a letter whose width the
+// terminal is asked: once it is drawn again with the answer, the window has
+// not scrolled.
+TEST(Fissati, ALineFillingTheLastRowIsMeasuredWithoutScrolling) {
+    Terminale t(RUBRICA_BIN, 5, 30);
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    t.calma();
+    ASSERT_EQ(t.rigaCursore(), 4);
+    std::string sopra;
+    for (int r = 0; r < 4; ++r)
+        sopra += t.riga(r) + "\n";
+    int domande = occorrenze(t.grezzo(), "\x1b[6n");
+    t.invia(
+        "a\xc3\xa8"
+        "b");  // 27 columns of prompt and 3 of line
+    // What only the keys make: the terminal asked about the letter, and the
+    // line drawn again after the prompt.
+    ASSERT_TRUE(finche(t, [&] {
+        return occorrenze(t.grezzo(), "\x1b[6n") >= domande + 2 &&
+               t.riga(4) == "        aggiungi cognome : a?b";
+    })) << cornice(t.schermo());
+    t.calma();
+    std::string dopo;
+    for (int r = 0; r < 4; ++r)
+        dopo += t.riga(r) + "\n";
+    EXPECT_EQ(dopo, sopra) << cornice(t.schermo());
+    EXPECT_EQ(t.riga(4), "        aggiungi cognome : a?b") << cornice(t.schermo());
+}
+
 // Typed at a terminal, through the line editor: a surname of 99 letters is
 // refused as too long, and so are 100 (the size of the line's buffer) and
 // 101; under the sanitizers nothing is written past the buffer.
