@@ -225,6 +225,29 @@ TEST(VistaRiga, TheRowBelowIsTakenAndGivenBack) {
 }
 
 // With echo off nothing at all is written, whatever changes.
+// Two behaviours that are only bytes: after a prompt that fills its row,
+// moving the cursor of an empty line to where it already waits writes
+// nothing; and a prompt that ends with a wide character at the margin is
+// not written again by a redraw after it.
+TEST(VistaRiga, NothingIsWrittenWhereTheCursorAlreadyIs) {
+    {
+        Riga r(std::string(10, 'p'), 10);  // the prompt fills its row
+        r.sposta(0);
+        EXPECT_EQ(r.scritto, "");
+    }
+    {
+        Riga r(std::string(8, 'p') + ROCKET, 10);  // the rocket on the last two columns
+        for (const char* c : {"a", "b"}) {
+            r.cambia(r.linea.lunghezza(), 0, c, r.linea.lunghezza() + 1);
+            EXPECT_EQ(r.scritto.find(ROCKET), std::string::npos)
+                << ::testing::PrintToString(r.scritto);
+        }
+        r.scritto.clear();
+        r.vista.ridisegnaDopoIlPrompt(r.linea);
+        EXPECT_EQ(r.scritto.find(ROCKET), std::string::npos) << ::testing::PrintToString(r.scritto);
+    }
+}
+
 TEST(VistaRiga, WithEchoOffNothingIsWritten) {
     Linea linea;
     VistaRiga vista;
