@@ -17,7 +17,9 @@
 // history's walk (editor_cronologia.cpp) with its searches
 // (editor_ricerca.cpp), and the questions of F2, F4 and F9
 // (editor_domande.cpp); completion (editor_completamento.cpp); F7's list
-// (editor_scelta.cpp, drawn by finestra_cronologia.h).
+// (editor_scelta.cpp, drawn by finestra_cronologia.h); vi mode's keys
+// (editor_vi.cpp), changes (editor_vi_modifiche.cpp) and search
+// (editor_vi_ricerca.cpp), over the motions of moti_vi.h.
 #pragma once
 
 #include <cstddef>
@@ -157,7 +159,7 @@ private:
     void cercaPerInizio();
     bool completamento(Esito& esito);  // editor_completamento.cpp
 
-    // editor_vi.cpp: vi's insert and command modes, with readline's keys.
+    // editor_vi*.cpp: vi's insert and command modes, with readline's keys.
     Esito tastoVi(const Pressione& p, Chiave k, std::string& uscita);
     Esito cercaNellaMappa(const MappaTasti& mappa, const Pressione& p, Chiave k,
                           std::string& uscita, bool& trovato);
