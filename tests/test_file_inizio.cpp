@@ -214,6 +214,8 @@ TEST(FileInizio, IncludeReadsAnotherFileOnceAndNeverForever) {
     ImpostazioniTasti i;
     EXPECT_FALSE(leggiFileInizio(std::string(cartella) + "/none", i, AmbienteInizio{}));
     EXPECT_TRUE(leggiFileInizio(incluso, i, AmbienteInizio{}));
+    // A file that never ends is read no further than any init file goes.
+    EXPECT_TRUE(leggiFileInizio("/dev/zero", i, AmbienteInizio{}));
     EXPECT_EQ(i.emacs.comando(ctrl('O')), Comando::BeginningOfLine);
     std::remove(incluso.c_str());
     std::remove((std::string(cartella) + "/casa").c_str());

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int INCLUSIONI_MASSIME = 16;  // a file that includes itself ends here
+// More than any init file holds: a file that never ends (/dev/zero) is
+// read no further.
+constexpr std::size_t BYTE_MASSIMI = 1 << 20;
 constexpr char ESC = 0x1b;
 constexpr char CANCELLA = 0x7f;
 
@@ -49,6 +52,18 @@ std::size_t fineVirgolette(const std::string& s, std::size_t i, char delimitator
         }
     }
     return std::string::npos;
+}
+
+// The file at `percorso`, BYTE_MASSIMI at most; false where it cannot be
+// read.
+bool leggiTutto(const std::string& percorso, std::string& testo) {
+    std::ifstream f(percorso, std::ios::binary);
+    if (!f) return false;
+    testo.clear();
+    char blocco[4096];
+    while (testo.size() < BYTE_MASSIMI && f.read(blocco, sizeof blocco).gcount() > 0)
+        testo.append(blocco, static_cast<std::size_t>(f.gcount()));
+    return !f.bad();
 }
 
 enum class Mappa { Emacs, EmacsMeta, EmacsCtlx, ViComandi, ViInserimento };
@@ -202,15 +217,13 @@ void Lettura::direttiva(const std::string& scritta) {
         std::string percorso = resto;
         if (percorso[0] == '~' && (percorso.size() == 1 || percorso[1] == '/'))
             percorso = ambiente.casa + percorso.substr(1);
-        std::ifstream f(percorso, std::ios::binary);
-        if (!f) return;
-        std::stringstream s;
-        s << f.rdbuf();
+        std::string testo;
+        if (!leggiTutto(percorso, testo)) return;
         // Its lines as if they stood here; its $if blocks its own.
         std::vector<bool> fuori = std::move(salta);
         salta.clear();
         ++profondita;
-        std::istringstream righe(s.str());
+        std::istringstream righe(testo);
         std::string r;
         while (std::getline(righe, r))
             riga(r);
@@ -394,11 +407,8 @@ void leggiRigheInizio(const std::string& testo, ImpostazioniTasti& impostazioni,
 
 bool leggiFileInizio(const std::string& percorso, ImpostazioniTasti& impostazioni,
                      const AmbienteInizio& ambiente) {
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f) return false;
-    std::stringstream s;
-    s << f.rdbuf();
-    if (f.bad()) return false;
-    leggiRigheInizio(s.str(), impostazioni, ambiente);
+    std::string testo;
+    if (!leggiTutto(percorso, testo)) return false;
+    leggiRigheInizio(testo, impostazioni, ambiente);
     return true;
 }
