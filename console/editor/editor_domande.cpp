@@ -60,12 +60,9 @@ std::size_t EditorRiga::fino(const std::vector<std::string>& caratteri,
 void EditorRiga::tastoInDomanda(const Pressione& p, Chiave k) {
     InDomanda& d = *domanda();
     Domanda quale = d.quale;
-    Comando comando = comandoDelTerminale(p, tasti, false) == Comando::BackwardDeleteChar
-                          ? Comando::BackwardDeleteChar
-                          : mappaDomanda().comando(k);
-    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
-                     static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
-    std::string c = carattere ? std::string(p.testo, static_cast<std::size_t>(p.byteTesto)) : "";
+    Comando comando = comandoNelModo(mappaDomanda(), p, k, tasti);
+    std::string c =
+        stampabile(p) ? std::string(p.testo, static_cast<std::size_t>(p.byteTesto)) : "";
     if (quale == Domanda::Numero) {
         if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') {
             if (d.risposta.size() < CIFRE_MASSIME && vista.colonnaCursore() < vista.colonne() - 1) {

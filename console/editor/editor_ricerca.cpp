@@ -103,9 +103,7 @@ void EditorRiga::esciDallaRicerca(bool tieni) {
 
 bool EditorRiga::tastoInRicerca(const Pressione& p, Chiave k) {
     InRicerca& r = *ricerca();
-    Comando comando = comandoDelTerminale(p, tasti, false) == Comando::BackwardDeleteChar
-                          ? Comando::BackwardDeleteChar
-                          : mappaRicerca().comando(k);
+    Comando comando = comandoNelModo(mappaRicerca(), p, k, tasti);
     if (comando == Comando::ReverseSearchHistory || comando == Comando::ForwardSearchHistory) {
         // Again: the next match. With nothing typed yet, as readline: the
         // last search made, from where this one started.
@@ -132,8 +130,7 @@ bool EditorRiga::tastoInRicerca(const Pressione& p, Chiave k) {
     } else if (comando == Comando::EndSearch) {
         esciDallaRicerca(true);
         return true;
-    } else if (p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
-               static_cast<unsigned char>(p.testo[0]) >= 0x20) {
+    } else if (stampabile(p)) {
         r.schema.append(p.testo, static_cast<std::size_t>(p.byteTesto));
         if (!r.fallita) cercaDa(0, r.indietro);
     } else {

@@ -5,16 +5,11 @@
 #include "editor_riga.h"
 
 #include "tasti_terminale.h"
+#include "tasti_vi.h"
 
 namespace {
 
 constexpr int PROFONDITA_MACRO = 16;  // a macro that types itself ends here
-
-bool stampabile(const Pressione& p) {
-    if (p.quanti != 1 || p.conAlt != 0 || p.byteTesto == 0) return false;
-    auto c = static_cast<unsigned char>(p.testo[0]);
-    return c >= 0x20 && c != 0x7f;
-}
 
 }  // namespace
 
@@ -35,10 +30,7 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     vi.attende = 0;
     vi.sostituendo = false;
     vi.primoInserimento = true;
-    vi.tasti.assign(1, Pressione{});
-    vi.tasti[0].quanti = 1;
-    vi.tasti[0].codici[0] = vi.tasti[0].testo[0] = 'i';
-    vi.tasti[0].byteTesto = 1;
+    vi.tasti.assign(1, tastiVi::premuto('i'));
     cammino.inizia(righePrecedenti);
     promptRiga = promptAttuale;
     tasti = tastiUtente;
@@ -123,8 +115,7 @@ EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k, std:
     if (trovato) return esito;
     // Bound to nothing: a character is typed, a tab too (as the terminal's
     // own line mode takes it); any other key does nothing.
-    if (stampabile(p) || (p.quanti == 1 && p.conAlt == 0 && p.byteTesto == 1 && p.testo[0] == '\t'))
-        digita(p);
+    if (stampabile(p) || carattereDi(p) == '\t') digita(p);
     return Esito::Continua;
 }
 

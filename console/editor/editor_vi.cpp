@@ -78,10 +78,7 @@ EditorRiga::Esito EditorRiga::tastoVi(const Pressione& p, Chiave k, std::string&
         finisciComandoVi(false);
         return Esito::Continua;
     }
-    char c = carattereDi(p);
-    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
-                     (static_cast<unsigned char>(p.testo[0]) >= 0x20 || c == '\t') && c != 0x7f;
-    if (carattere) return comandoVi(Comando::SelfInsert, p);
+    if (stampabile(p) || carattereDi(p) == '\t') return comandoVi(Comando::SelfInsert, p);
     return Esito::Continua;
 }
 
@@ -327,9 +324,7 @@ bool EditorRiga::motoVi(Comando c, char tasto, int volte, std::size_t fine, std:
 EditorRiga::Esito EditorRiga::carattereAttesoVi(const Pressione& p) {
     char tipo = vi.attende;
     vi.attende = 0;
-    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
-                     static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
-    if (!carattere) {
+    if (!stampabile(p)) {
         vi.operatore = Comando::Nessuno;
         finisciComandoVi(false);
         return Esito::Continua;

@@ -44,13 +44,9 @@ void EditorRiga::apriCercaVi(bool indietro) {
 // line back as it was.
 void EditorRiga::tastoInCercaVi(const Pressione& p, Chiave k) {
     InCercaVi& c = *cercaVi();
-    Comando comando = comandoDelTerminale(p, tasti, false) == Comando::BackwardDeleteChar
-                          ? Comando::BackwardDeleteChar
-                          : mappaRicerca().comando(k);
+    Comando comando = comandoNelModo(mappaRicerca(), p, k, tasti);
     bool invio = k.codice == chiavi::INVIO;
-    bool carattere = p.quanti == 1 && p.conAlt == 0 && p.byteTesto > 0 &&
-                     static_cast<unsigned char>(p.testo[0]) >= 0x20 && p.testo[0] != 0x7f;
-    if (!invio && comando != Comando::BackwardDeleteChar && carattere) {
+    if (!invio && comando != Comando::BackwardDeleteChar && stampabile(p)) {
         c.schema.append(p.testo, static_cast<std::size_t>(p.byteTesto));
         mostraLinea(c.schema, c.schema.size(), c.indietro ? "/" : "?");
         return;

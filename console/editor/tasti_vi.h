@@ -1,8 +1,8 @@
-// What vi mode's files share: a key of one character made up, the
-// character of a key, the largest count.
+// What vi mode's files share: a key of one character made up, the largest
+// count.
 #pragma once
 
-#include "decodifica_tasti.h"
+#include "chiave.h"
 
 namespace tastiVi {
 
@@ -14,11 +14,6 @@ inline Pressione premuto(char c) {
     p.codici[0] = p.testo[0] = c;
     p.byteTesto = 1;
     return p;
-}
-
-// The character of a key of one code, or 0.
-inline char carattereDi(const Pressione& p) {
-    return p.quanti == 1 && p.conAlt == 0 && p.byteTesto == 1 ? p.testo[0] : 0;
 }
 
 }  // namespace tastiVi

@@ -48,6 +48,18 @@ constexpr std::uint16_t SU = editing(0x48), GIU = editing(0x50), SINISTRA = edit
 constexpr std::uint16_t INVIO = 13, INDIETRO = 8, ESC = 27, TAB = 9;
 }  // namespace chiavi
 
+// The character of a key of one byte typed alone (no Alt), or 0.
+inline char carattereDi(const Pressione& p) {
+    return p.quanti == 1 && p.conAlt == 0 && p.byteTesto == 1 ? p.testo[0] : 0;
+}
+
+// A printable character typed alone: no Alt with it, no control.
+inline bool stampabile(const Pressione& p) {
+    if (p.quanti != 1 || p.conAlt != 0 || p.byteTesto == 0) return false;
+    auto c = static_cast<unsigned char>(p.testo[0]);
+    return c >= 0x20 && c != 0x7f;
+}
+
 // The key of a press.
 inline Chiave chiaveDi(const Pressione& p) {
     auto modifica = static_cast<std::uint8_t>(p.modifica);

@@ -5,6 +5,7 @@
 
 #include "comandi.h"
 #include "decodifica_tasti.h"
+#include "mappa_tasti.h"
 #include "terminale.h"
 
 // The command of the terminal's character `p` is, or Nessuno. The
@@ -20,4 +21,14 @@ inline Comando comandoDelTerminale(const Pressione& p, const TastiUtente& tasti,
     if (c == tasti.cancellaRiga) return Comando::UnixLineDiscard;
     if (c == tasti.cancellaParola) return Comando::UnixWordRubout;
     return Comando::Nessuno;
+}
+
+// A key in a mode drawn over the line (a search, a question): the
+// terminal's erase character is Backspace there too; any other key is what
+// the mode's keymap binds it to.
+inline Comando comandoNelModo(const MappaTasti& mappa, const Pressione& p, Chiave k,
+                              const TastiUtente& tasti) {
+    if (comandoDelTerminale(p, tasti, false) == Comando::BackwardDeleteChar)
+        return Comando::BackwardDeleteChar;
+    return mappa.comando(k);
 }
