@@ -175,6 +175,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     parole.push_back("pabbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
     parole.push_back("uno");
     EditorRiga editor;
+    // A quarter of the runs in vi mode: its command mode and its keys over
+    // the same resizes and redraws.
+    static const ImpostazioniTasti VI = [] {
+        ImpostazioniTasti i;
+        i.vi = true;
+        return i;
+    }();
+    if ((dati[0] & 0x41) == 0x41) editor.usa(VI);
     editor.inizia(PROMPT, colonne, true, tasti, &cronologia, 40);
     editor.completaCon(&parole);
     DecodificaTasti decodifica;
