@@ -101,6 +101,13 @@ inline int occorrenze(const std::string& testo, const std::string& cosa) {
     return n;
 }
 
+// From the menu to the surname's prompt of an addition.
+inline void alCognome(Terminale& t) {
+    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
+    t.invia("a");
+    ASSERT_TRUE(t.aspetta("aggiungi cognome :")) << cornice(t.schermo());
+}
+
 // From the menu: adds one contact, takes the key after "Contatto aggiunto!!!"
 // and waits for the menu counting `contattiDopo`.
 inline void aggiungiContatto(Terminale& t, const std::string& cognome, const std::string& nome,

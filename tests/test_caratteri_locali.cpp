@@ -34,12 +34,6 @@ protected:
             GTEST_SKIP() << "localedef could not make the locales (Debian locales)";
     }
 
-    // The program in `lingua`, at the surname's prompt.
-    static void alCognome(Terminale& t) {
-        ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
-        t.invia("a");
-        ASSERT_TRUE(t.aspetta("aggiungi cognome :")) << cornice(t.schermo());
-    }
     static std::vector<std::string> comando(const std::string& lingua) {
         return {"env", "LOCPATH=" + cartella, "LANG=" + lingua, "LC_ALL=", RUBRICA_BIN};
     }
@@ -52,7 +46,7 @@ const char* const RIFIUTO = "Ci sono caratteri non consentiti.Ripeti!!";
 
 TEST_F(Locali, ALatinOneTerminalShowsTheAccentThenTheNameIsRefused) {
     Terminale t(comando("it_IT.ISO-8859-1"), 24, 80);
-    alCognome(t);
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.invia("caf\xe9");
     ASSERT_TRUE(finche(t, [&] { return t.grezzo().find("caf\xe9") != std::string::npos; }))
         << ::testing::PrintToString(t.grezzo().substr(t.grezzo().rfind("cognome")));
@@ -64,7 +58,7 @@ TEST_F(Locali, ALatinOneTerminalShowsTheAccentThenTheNameIsRefused) {
 
 TEST_F(Locali, AnEucJpTerminalShowsTheKanjiInTwoColumnsThenTheNameIsRefused) {
     Terminale t(comando("ja_JP.EUC-JP"), 24, 80);
-    alCognome(t);
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.invia("\xca\xb8x");  // 文, then a letter
     ASSERT_TRUE(finche(t, [&] { return t.grezzo().find("\xca\xb8x") != std::string::npos; }))
         << ::testing::PrintToString(t.grezzo().substr(t.grezzo().rfind("cognome")));
@@ -79,7 +73,7 @@ TEST_F(Locali, AnEucJpTerminalShowsTheKanjiInTwoColumnsThenTheNameIsRefused) {
 
 TEST_F(Locali, AByteThatIsNoCharacterThereIsRefusedNotDropped) {
     Terminale t(comando("ja_JP.EUC-JP"), 24, 80);
-    alCognome(t);
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.invia("ab\xff");
     ASSERT_TRUE(finche(t, [&] { return t.grezzo().find("ab?") != std::string::npos; }))
         << ::testing::PrintToString(t.grezzo().substr(t.grezzo().rfind("cognome")));
@@ -89,7 +83,7 @@ TEST_F(Locali, AByteThatIsNoCharacterThereIsRefusedNotDropped) {
 
 TEST_F(Locali, FsFrameUsesTheTerminalsLineDrawingSet) {
     Terminale t(comando("it_IT.ISO-8859-1"), 24, 80);
-    alCognome(t);
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.invia("rossi1\r");
     ASSERT_TRUE(t.aspetta(RIFIUTO)) << cornice(t.schermo());
     t.invia("\x1b[18~");  // F7
@@ -104,7 +98,7 @@ TEST_F(Locali, FsFrameUsesTheTerminalsLineDrawingSet) {
 
 TEST_F(Locali, InCUtf8NothingIsConverted) {
     Terminale t(comando("C.UTF-8"), 24, 80);
-    alCognome(t);
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.invia("caf\xc3\xa9");
     ASSERT_TRUE(finche(t, [&] { return t.grezzo().find("caf\xc3\xa9") != std::string::npos; }));
     t.invia("\r");

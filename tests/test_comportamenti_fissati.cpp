@@ -182,9 +182,7 @@ TEST(Fissati, LeavingFromTheStartOfALongLineLandsBelowIt) {
 // lands right below the line, not rows lower.
 TEST(Fissati, LeavingFromTheStartOfALongLineEndsRightBelowIt) {
     Terminale t(RUBRICA_BIN, 40, 100);
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.invia("a");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.calma();
     const int prompt = t.rigaCursore();
     t.invia(std::string(1200, 'q') + "\x1b[H");  // 13 rows with the prompt
@@ -263,9 +261,7 @@ TEST(Fissati, AWayOutDrawsNoModeLongGone) {
 TEST(Fissati, AWayOutTakesTheModeOffAndLaysTheLineOutAfterItsPrompt) {
     {
         Terminale t(RUBRICA_BIN, 40, 100);
-        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-        t.invia("a");
-        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        ASSERT_NO_FATAL_FAILURE(alCognome(t));
         t.calma();
         const int prompt = t.rigaCursore();
         t.invia("a\tb\x12");  // a, a tab, b, then Ctrl-R
@@ -279,9 +275,7 @@ TEST(Fissati, AWayOutTakesTheModeOffAndLaysTheLineOutAfterItsPrompt) {
     }
     {
         Terminale t(RUBRICA_BIN, 40, 100);
-        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-        t.invia("a");
-        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        ASSERT_NO_FATAL_FAILURE(alCognome(t));
         t.calma();
         const int prompt = t.rigaCursore();
         t.invia(std::string(120, 'q') + "\x1b[H\x1bOS");  // two rows, Home, F4
@@ -300,9 +294,7 @@ TEST(Fissati, AWayOutTakesTheModeOffAndLaysTheLineOutAfterItsPrompt) {
 // not scrolled.
 TEST(Fissati, ALineFillingTheLastRowIsMeasuredWithoutScrolling) {
     Terminale t(RUBRICA_BIN, 5, 30);
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.invia("a");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.calma();
     ASSERT_EQ(t.rigaCursore(), 4);
     std::string sopra;
@@ -333,9 +325,7 @@ TEST(Fissati, ASurnameAsLongAsTheBufferTypedAtATerminalIsRefused) {
     for (int quante : {99, 100, 101}) {
         SCOPED_TRACE(quante);
         Terminale t(RUBRICA_BIN, 40, 100);
-        ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-        t.invia("a");
-        ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+        ASSERT_NO_FATAL_FAILURE(alCognome(t));
         t.invia(std::string(static_cast<std::size_t>(quante), 'q') + "\r");
         ASSERT_TRUE(t.aspetta("Dimenisone non consentita. Ripeti!!")) << cornice(t.schermo());
         t.invia("rossi\r");
@@ -353,9 +343,7 @@ TEST(Fissati, ASurnameAsLongAsTheBufferTypedAtATerminalIsRefused) {
 // own: "Ripeti!!", a line end, then its digits.
 TEST(Fissati, ADumbTerminalTypesTheNumberAgainOnARowOfItsOwn) {
     Terminale t({"env", "TERM=dumb", RUBRICA_BIN}, 24, 80);
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.invia("a");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.invia("rossi\r");
     ASSERT_TRUE(t.aspetta("aggiungi nome :"));
     t.invia("mario\r");

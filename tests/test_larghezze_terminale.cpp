@@ -17,12 +17,6 @@ namespace {
 const std::string CHIEDI = "\x1b[6n";
 const std::string INIZIO = "\x1b[H", FINE = "\x1b[F";
 
-void alCognome(Terminale& t) {
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.invia("a");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-}
-
 // The row of the surname's prompt, as UTF-8, from the prompt on.
 std::string rigaDelCognome(Terminale& t) {
     for (int r = 0; r < t.righe(); ++r) {

@@ -19,13 +19,6 @@ namespace {
 
 const std::string SX = "\x1b[D", DX = "\x1b[C", SU = "\x1b[A", GIU = "\x1b[B";
 
-// From the menu to the surname prompt of a new contact.
-void alCognome(Terminale& t) {
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
-    t.invia("a");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
-}
-
 // Ends the contact being added and lists it: the surname as stored.
 void finisciEMostra(Terminale& t, const std::string& cognome) {
     ASSERT_TRUE(t.aspetta("aggiungi nome :")) << cornice(t.schermo());

@@ -35,13 +35,6 @@ struct Cartella {
 
 constexpr const char* PROMPT_COGNOME = "aggiungi cognome : ";
 
-// The program under `env` with these variables, at the surname's prompt.
-void alCognome(Terminale& t) {
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << t.schermo();
-    t.invia("a");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :")) << t.schermo();
-}
-
 }  // namespace
 
 TEST(TastiUtente, TheFileNamedByInputrcBindsKeysAndMacros) {
@@ -51,7 +44,7 @@ TEST(TastiUtente, TheFileNamedByInputrcBindsKeysAndMacros) {
                                 "$if rubrica\n\"\\e[1;5D\": beginning-of-line\n$endif\n"
                                 "$if term=xterm\n\"\\C-t\": \"z\"\n$endif\n");
     Terminale t({"env", "INPUTRC=" + file, RUBRICA_BIN}, Terminale::RIGHE, Terminale::COLONNE);
-    alCognome(t);
+    ASSERT_NO_FATAL_FAILURE(alCognome(t));
     t.invia("\x0f");
     ASSERT_TRUE(t.aspetta(std::string(PROMPT_COGNOME) + "rossi")) << t.schermo();
     // Ctrl-Left as rxvt sends it runs what "\e[1;5D" was bound to.
@@ -75,14 +68,14 @@ TEST(TastiUtente, HomesInputrcUnlessInputrcNamesAnother) {
     {
         Terminale t({"env", "-u", "INPUTRC", "HOME=" + c.percorso, RUBRICA_BIN}, Terminale::RIGHE,
                     Terminale::COLONNE);
-        alCognome(t);
+        ASSERT_NO_FATAL_FAILURE(alCognome(t));
         t.invia("\x0f");
         ASSERT_TRUE(t.aspetta(std::string(PROMPT_COGNOME) + "bianchi")) << t.schermo();
     }
     {
         Terminale t({"env", "INPUTRC=" + c.percorso + "/none", "HOME=" + c.percorso, RUBRICA_BIN},
                     Terminale::RIGHE, Terminale::COLONNE);
-        alCognome(t);
+        ASSERT_NO_FATAL_FAILURE(alCognome(t));
         t.invia("\x0fz");
         ASSERT_TRUE(t.aspetta(std::string(PROMPT_COGNOME) + "z")) << t.schermo();
         EXPECT_EQ(t.schermo().find("bianchi"), std::string::npos) << t.schermo();
