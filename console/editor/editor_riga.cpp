@@ -24,12 +24,7 @@ void EditorRiga::inizia(const std::string& promptAttuale, int larghezzaFinestra,
     inSequenza = 0;
     // vi: each line starts in insert mode, its typing a change that .
     // repeats as after i; what was searched and changed last stays.
-    vi.comandi = false;
-    vi.conto = 0;
-    vi.operatore = Comando::Nessuno;
-    vi.attende = 0;
-    vi.sostituendo = false;
-    vi.primoInserimento = true;
+    vi = StatoVi{};
     vi.tasti.assign(1, tastiVi::premuto('i'));
     cammino.inizia(righePrecedenti);
     promptRiga = promptAttuale;

@@ -277,7 +277,8 @@ private:
     // a later one.
     std::string ultimoSchema;
 
-    // vi mode: the mode, what a command waits for, and what . repeats.
+    // vi mode: the mode and what a command waits for, afresh for each line;
+    // what . repeats and what was searched, kept from one line to the next.
     struct StatoVi {
         bool comandi = false;                  // command mode (insert mode otherwise)
         int conto = 0;                         // the count typed, 0 for none
@@ -286,19 +287,22 @@ private:
         int contoOperatore = 1;
         char attende = 0;  // f F t T or r, waiting for its character
         int contoAttesa = 1;
-        char ultimaRicerca = 0;  // f F t T, for ; and ,
-        std::string cercato;
         bool primoInserimento = true;    // the line's own typing, before the first Esc
         bool sostituendo = false;        // R: typing over
         std::vector<std::string> sotto;  // R: what each character typed covered ("" none)
         std::vector<Pressione> tasti;    // of the command under way, for .
+        bool ripetendo = false;
+    };
+    StatoVi vi;
+    struct RicordiVi {
+        char ultimaRicerca = 0;  // f F t T, for ; and ,
+        std::string cercato;
         std::vector<Pressione> ultimaModifica;
         int contoModifica = 0;
         bool modificaInserisce = false;  // i a I A: . types its text again `count` times
-        bool ripetendo = false;
-        std::string schema;  // what / or ? searched last
+        std::string schema;              // what / or ? searched last
     };
-    StatoVi vi;
+    RicordiVi viRicordi;
 
     // What the last key leaves for the next one, readline's "last command":
     // a second Tab lists, kills in a row join, F8 looks further back.

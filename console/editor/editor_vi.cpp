@@ -246,7 +246,8 @@ EditorRiga::Esito EditorRiga::comandoVi(Comando c, const Pressione& p) {
             apriCercaVi(tasto != '?');
             return Esito::Continua;
         case Comando::ViSearchAgain:
-            if (!vi.schema.empty()) cercaNellaCronologiaVi(vi.schema, tasto != 'N', volte);
+            if (!viRicordi.schema.empty())
+                cercaNellaCronologiaVi(viRicordi.schema, tasto != 'N', volte);
             break;
         case Comando::PreviousHistory:
         case Comando::NextHistory: {
@@ -303,15 +304,16 @@ bool EditorRiga::motoVi(Comando c, char tasto, int volte, std::size_t fine, std:
         case Comando::ViCharSearch: {
             char tipo = tasto;
             if (tasto == ';' || tasto == ',') {
-                if (vi.ultimaRicerca == 0) return false;
-                tipo = vi.ultimaRicerca;
+                if (viRicordi.ultimaRicerca == 0) return false;
+                tipo = viRicordi.ultimaRicerca;
                 if (tasto == ',') {
                     tipo = tipo == 'f' ? 'F' : tipo == 'F' ? 'f' : tipo == 't' ? 'T' : 't';
                 }
             } else {
-                vi.ultimaRicerca = tasto;
+                viRicordi.ultimaRicerca = tasto;
             }
-            if (!motiVi::cercaCarattere(linea, cur, tipo, vi.cercato, volte, dove)) return false;
+            if (!motiVi::cercaCarattere(linea, cur, tipo, viRicordi.cercato, volte, dove))
+                return false;
             incluso = tipo == 'f' || tipo == 't';
             break;
         }
@@ -344,7 +346,7 @@ EditorRiga::Esito EditorRiga::carattereAttesoVi(const Pressione& p) {
         finisciComandoVi(fine > cur);
         return Esito::Continua;
     }
-    vi.cercato = c;
+    viRicordi.cercato = c;
     Pressione cerca = premuto(tipo);
     std::size_t dove = cur;
     bool incluso = false;

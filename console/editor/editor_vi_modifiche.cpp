@@ -124,11 +124,12 @@ void EditorRiga::finisciComandoVi(bool modifica) {
             conto = std::min(conto * 10 + (c - '0'), CONTO_MASSIMO);
             ++cifre;
         }
-        vi.ultimaModifica.assign(vi.tasti.begin() + static_cast<std::ptrdiff_t>(cifre),
-                                 vi.tasti.end());
-        vi.contoModifica = conto;
-        char primo = vi.ultimaModifica.empty() ? 0 : carattereDi(vi.ultimaModifica[0]);
-        vi.modificaInserisce = primo == 'i' || primo == 'a' || primo == 'I' || primo == 'A';
+        viRicordi.ultimaModifica.assign(vi.tasti.begin() + static_cast<std::ptrdiff_t>(cifre),
+                                        vi.tasti.end());
+        viRicordi.contoModifica = conto;
+        char primo =
+            viRicordi.ultimaModifica.empty() ? 0 : carattereDi(viRicordi.ultimaModifica[0]);
+        viRicordi.modificaInserisce = primo == 'i' || primo == 'a' || primo == 'I' || primo == 'A';
     }
     vi.tasti.clear();
 }
@@ -137,15 +138,15 @@ void EditorRiga::finisciComandoVi(bool modifica) {
 // or A typed, typed `count` times.
 void EditorRiga::ripetiVi(int volte, bool contato) {
     vi.tasti.clear();
-    if (vi.ultimaModifica.empty()) return;
-    std::vector<Pressione> tasti = vi.ultimaModifica;
-    int conto = contato ? volte : vi.contoModifica;
+    if (viRicordi.ultimaModifica.empty()) return;
+    std::vector<Pressione> tasti = viRicordi.ultimaModifica;
+    int conto = contato ? volte : viRicordi.contoModifica;
     vi.ripetendo = true;
     std::string scarto;
     auto premi = [&](const Pressione& p) { tastoVi(p, chiaveDi(p), scarto); };
-    if (vi.modificaInserisce && tasti.size() <= 2) {
+    if (viRicordi.modificaInserisce && tasti.size() <= 2) {
         premi(tasti.front());  // nothing was typed: as readline, inserting again
-    } else if (vi.modificaInserisce) {
+    } else if (viRicordi.modificaInserisce) {
         premi(tasti.front());
         for (int i = 0; i < std::max(conto, 1); ++i) {
             for (std::size_t k = 1; k + 1 < tasti.size(); ++k)

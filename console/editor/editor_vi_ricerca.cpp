@@ -61,8 +61,8 @@ void EditorRiga::tastoInCercaVi(const Pressione& p, Chiave k) {
     modo = InModifica{};
     mostraLinea(chiusa.prima, chiusa.bytePrima, promptRiga);
     if (invio) {
-        if (!chiusa.schema.empty()) vi.schema = chiusa.schema;
-        if (!vi.schema.empty()) cercaNellaCronologiaVi(vi.schema, chiusa.indietro, 1);
+        if (!chiusa.schema.empty()) viRicordi.schema = chiusa.schema;
+        if (!viRicordi.schema.empty()) cercaNellaCronologiaVi(viRicordi.schema, chiusa.indietro, 1);
     }
     fermaSullaRiga();
 }
