@@ -145,6 +145,9 @@ TEST(OracoloReadline, EachViCommandAcceptsWhatReadlineAccepts) {
         {"t stuck before its character, T",
          "a.b.c.d\x1b"
          "0t.;x$T.x"},
+        {"t and T with a character not there move nothing",
+         "abc\x1b"
+         "$tzx0Tzx"},
         {"f with a count, and not found",
          "a.b.c.d\x1b"
          "02f.x0fzx"},
