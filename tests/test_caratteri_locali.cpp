@@ -5,6 +5,7 @@
 // C.UTF-8 nothing is converted.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -94,6 +95,10 @@ TEST_F(Locali, FsFrameUsesTheTerminalsLineDrawingSet) {
     for (int r = 0; r < t.righe(); ++r)
         schermo += t.rigaUtf8(r) + "\n";
     EXPECT_NE(schermo.find("\xe2\x94\x8c"), std::string::npos) << schermo;  // libvterm draws ┌
+    // A way out takes the list off, in the terminal's charset too.
+    kill(-t.lavoro(), SIGTERM);
+    ASSERT_NE(t.fine(), -1);
+    EXPECT_EQ(t.schermo().find("0: rossi1"), std::string::npos) << cornice(t.schermo());
 }
 
 TEST_F(Locali, InCUtf8NothingIsConverted) {

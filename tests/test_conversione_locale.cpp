@@ -21,6 +21,10 @@ TEST(ConversioneLocale, ALatinOneLocaleConvertsBothWays) {
         GTEST_SKIP() << "localedef could not make the locale (Debian locales)";
     }
     setenv("LOCPATH", cartella.c_str(), 1);
+    // A UTF-8 locale has nothing to convert.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_FALSE(caratteriLocali::apri("", "", ""));
+    EXPECT_FALSE(caratteriLocali::attivi());
     setenv("LC_ALL", "it_IT.ISO-8859-1", 1);
     bool aperti = caratteriLocali::apri("lqkkmjxx", "<", ">");
     unsetenv("LC_ALL");

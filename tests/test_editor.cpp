@@ -150,6 +150,28 @@ TEST(Editor, TypingPastAFullLastRowScrollsToANewRow) {
     EXPECT_EQ(schermo.colonnaCursore(), 2);
 }
 
+// vi mode's U and u on the screen: the line as it came back is what the
+// terminal shows.
+TEST(Editor, ViUndoAndRevertShowTheLineAsItCameBack) {
+    ImpostazioniTasti vi;
+    vi.vi = true;
+    for (const Caso& c : std::vector<Caso>{{"U",
+                                            "abc def\x1b"
+                                            "0xxdwU",
+                                            "abc def"},
+                                           {"u",
+                                            "abc def\x1b"
+                                            "0dwu",
+                                            "abc def"}}) {
+        SCOPED_TRACE(c.nome);
+        ProvaEditor prova;
+        prova.editor.usa(vi);
+        prova.premi(c.tasti);
+        EXPECT_EQ(prova.editor.testo(), c.riga);
+        prova.controllaSchermo();
+    }
+}
+
 // Answers to ESC [ 6 n that come after the program stopped waiting for
 // them are no keys: nothing typed, and nothing copied from the line before
 // (ESC [ r ; c R would otherwise be F3).

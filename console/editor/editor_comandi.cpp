@@ -127,11 +127,14 @@ EditorRiga::Esito EditorRiga::comando(Comando c, const Pressione& p) {
         case Comando::DowncaseWord: cambiaParola('l'); break;
         case Comando::CapitalizeWord: cambiaParola('c'); break;
         case Comando::Undo: annulla(); break;
-        case Comando::RevertLine:
-            while (linea.annulla()) {
-            }
-            sostituisci(linea.testo());
+        case Comando::RevertLine: {
+            int vecchiaFine = vista.fine(linea);
+            bool tornata = false;
+            while (linea.annulla())
+                tornata = true;
+            if (tornata) scriviDa(0, vecchiaFine);
             break;
+        }
         case Comando::OverwriteMode: sovrascrivi = !sovrascrivi; break;
         case Comando::PreviousHistory: cronologiaVerso(1); break;
         case Comando::NextHistory: cronologiaVerso(-1); break;
