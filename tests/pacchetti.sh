@@ -13,6 +13,9 @@ build=$1 pacchetti=$2 wine=${3:-} prefisso=${4:-}
 sorgenti=$(cd "$(dirname "$0")/.." && pwd)
 lavoro=$(mktemp -d "$build/pacchetti-prova.XXXXXX")
 trap 'rm -rf "$lavoro"' EXIT
+# The tools' own temporary files (lintian leaves some in TMPDIR) go with it.
+mkdir "$lavoro/tmp"
+export TMPDIR=$lavoro/tmp
 fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$pacchetti"
@@ -90,7 +93,7 @@ prova_installato() {
   mkdir -p "$lavoro/casa" "$lavoro/tmp"
   set +e
   dpkg -i "$deb" > "$lavoro/autopkgtest.log" 2>&1 &&
-    HOME=$lavoro/casa TMPDIR=$lavoro/tmp autopkgtest -B "$dsc" -- null >> "$lavoro/autopkgtest.log" 2>&1
+    HOME=$lavoro/casa autopkgtest -B "$dsc" -- null >> "$lavoro/autopkgtest.log" 2>&1
   local stato=$?
   set -e
   dpkg --purge rubrica > /dev/null 2>&1 || true
