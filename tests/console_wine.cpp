@@ -222,6 +222,11 @@ bool ConsoleWine::celle(Celle& fuori, int ms) {
     return true;
 }
 
+bool ConsoleWine::inserisci(const std::string& testo, int ms) {
+    std::string fatto;
+    return chiedi("scrivi " + testo + "\n", "fatto", fatto, ms);
+}
+
 bool ConsoleWine::ridimensiona(int colonne, int righe, int ms) {
     std::string testo;
     return chiedi("dimensione " + std::to_string(colonne) + " " + std::to_string(righe) + "\n",

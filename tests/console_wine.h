@@ -29,6 +29,9 @@ public:
     // ("Left", "ctrl+r"), or text typed as it is.
     void tasti(const std::vector<std::string>& nomi);
     void digita(const std::string& testo);
+    // Text given to the console's input as key events of its own, one a
+    // UTF-16 unit, as an input method gives what no X key types (an emoji).
+    bool inserisci(const std::string& testo, int ms = 30000);
 
     struct Celle {
         int righe = 0, colonne = 0, rigaCursore = -1, colonnaCursore = -1;

@@ -81,9 +81,11 @@ public:
     // Hangs the terminal up: the master side is closed.
     void riaggancia();
 
+    // One cell as libvterm holds it.
+    VTermScreenCell cella(int r, int c);
+
 private:
     bool leggi(int ms);
-    VTermScreenCell cella(int r, int c);
 
     int nRighe;
     int nColonne;

@@ -225,6 +225,10 @@ struct ConsoleFinta : ConsoleCelle {
             attributi[k / colonne][k % colonne] = a;
         }
     }
+    void vuota(int riga, int colonna) override {
+        ++chiamate;
+        testo[riga][colonna] = u' ';
+    }
     void scorri(std::uint16_t a) override {
         ++chiamate;
         testo.erase(testo.begin());
@@ -366,27 +370,29 @@ TEST(ScrittoreCelle, ARowOfTextIsOneCellWriteAndTheCursorIsPlacedOnce) {
 
 // A cell written over either half of a wide character blanks the other
 // half, as a terminal does: no half of it stays beside what was written (F7's
-// frame over a line that holds one).
+// frame over a line that holds one), and the blank keeps the line's colours.
 TEST(ScrittoreCelle, ACellOverHalfAWideCharacterBlanksItsOtherHalf) {
     const std::string ZHONG = "\xe4\xb8\xad", ROCKET = "\xf0\x9f\x9a\x80";
+    const std::string R = "\x1b[7m";  // what writes over them is in reverse video
     struct Caso {
         const char* nome;
         std::string byte;
         std::u16string cella;  // the row's cells: a wide character, then a blank
     };
     const std::vector<Caso> casi = {
-        {"over its second half", "ab" + ZHONG + "cd\x1b[1;4H|", u"ab |cd      "},
-        {"over its first half", "ab" + ZHONG + "cd\x1b[1;3H|", u"ab| cd      "},
-        {"a frame's two borders", "a" + ZHONG + ZHONG + ZHONG + "\x1b[1;3H|\x1b[1;6H|",
+        {"over its second half", "ab" + ZHONG + "cd\x1b[1;4H" + R + "|", u"ab |cd      "},
+        {"over its first half", "ab" + ZHONG + "cd\x1b[1;3H" + R + "|", u"ab| cd      "},
+        {"a frame's two borders", "a" + ZHONG + ZHONG + ZHONG + R + "\x1b[1;3H|\x1b[1;6H|",
          u"a |\u4e2d |      "},
-        {"a run of text over both halves of two", ZHONG + ZHONG + "\x1b[1;2Hxy", u" xy         "},
-        {"an emoji's second half", "a" + ROCKET + "\x1b[1;3H|", u"a |         "},
-        {"a wide character over half of another", "a" + ZHONG + "\x1b[1;3H" + ZHONG,
+        {"a run of text over both halves of two", ZHONG + ZHONG + R + "\x1b[1;2Hxy",
+         u" xy         "},
+        {"an emoji's second half", "a" + ROCKET + R + "\x1b[1;3H|", u"a |         "},
+        {"a wide character over half of another", "a" + ZHONG + R + "\x1b[1;3H" + ZHONG,
          u"a \u4e2d         "},
         {"a row erased and written again leaves no half behind",
-         "a" + ZHONG + "\r\x1b[Kxyz\x1b[1;3H|", u"xy|         "},
-        {"rows that scrolled take their halves with them", "a" + ZHONG + "\r\nxyz\n\n\x1b[1;3H|",
-         u"xy|         "},
+         "a" + ZHONG + "\r\x1b[Kxyz" + R + "\x1b[1;3H|", u"xy|         "},
+        {"rows that scrolled take their halves with them",
+         "a" + ZHONG + "\r\nxyz\n\n" + R + "\x1b[1;3H|", u"xy|         "},
     };
     for (const Caso& c : casi) {
         for (bool pezzi : {false, true}) {
@@ -400,6 +406,13 @@ TEST(ScrittoreCelle, ACellOverHalfAWideCharacterBlanksItsOtherHalf) {
                 s.scrivi(c.byte.data(), c.byte.size(), console);
             }
             EXPECT_EQ(console.testo[0], c.cella) << c.nome << (pezzi ? " (a byte per write)" : "");
+            // A blanked half keeps the colours it had: it was the line's
+            // (a wide character's own second cell is written with it).
+            for (std::size_t k = 0; k < c.cella.size(); ++k) {
+                if (c.cella[k] == u' ' && (k == 0 || c.cella[k - 1] != u'\u4e2d')) {
+                    EXPECT_EQ(console.attributi[0][k], 0x07) << c.nome << ", cell " << k;
+                }
+            }
         }
     }
 }

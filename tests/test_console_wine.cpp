@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <utf8proc.h>
+
 #include "console_wine.h"
 #include "pty.h"
+#include "riga_vterm.h"
 
 namespace test_console_wine {
 
@@ -75,6 +78,7 @@ struct Passo {
     std::string attesa;
     int colonna = -1;
     int nuoveColonne = 0, nuoveRighe = 0;  // a resize instead of keys
+    bool nellaConsole = false;             // the text given to the console's input, not typed in X
 };
 
 Passo K(std::vector<std::string> tasti, std::string attesa, int colonna = -1) {
@@ -90,6 +94,13 @@ Passo T(std::string testo, std::string attesa, int colonna = -1) {
     p.testo = std::move(testo);
     p.attesa = std::move(attesa);
     p.colonna = colonna;
+    return p;
+}
+
+// Text that no X key types in Wine: into the console's input.
+Passo I(std::string testo, std::string attesa, int colonna = -1) {
+    Passo p = T(std::move(testo), std::move(attesa), colonna);
+    p.nellaConsole = true;
     return p;
 }
 
@@ -124,10 +135,50 @@ std::string senzaCoda(std::string s, char c) {
     return s;
 }
 
+// A row of libvterm's as xterm shows it: a wide character whose second
+// cell was written over is gone, where libvterm keeps it in one cell.
+std::string rigaComeXterm(Terminale& t, int r) {
+    std::string riga;
+    for (int c = 0; c < t.colonne(); ++c) {
+        VTermScreenCell cella = t.cella(r, c);
+        uint32_t ch = cella.chars[0];
+        bool dimezzato =
+            cella.width == 1 && utf8proc_charwidth(static_cast<utf8proc_int32_t>(ch)) == 2;
+        if (ch == 0 || ch == static_cast<uint32_t>(-1) || dimezzato) {
+            riga += ' ';
+            continue;
+        }
+        for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cella.chars[k] != 0; ++k)
+            aggiungiUtf8(riga, cella.chars[k]);
+        if (cella.width == 2) ++c;
+    }
+    return senzaCoda(riga, ' ');
+}
+
+// A row of the console read as libvterm's rows are: a wide character of
+// one UTF-16 unit once, over its two cells (the writer leaves a blank in
+// the second; one of two units is already one character here).
+std::string rigaComeVterm(const std::string& riga) {
+    std::string fuori;
+    const auto* byte = reinterpret_cast<const utf8proc_uint8_t*>(riga.data());
+    utf8proc_ssize_t i = 0, n = static_cast<utf8proc_ssize_t>(riga.size());
+    bool secondaMeta = false;
+    while (i < n) {
+        utf8proc_int32_t codice = 0;
+        utf8proc_ssize_t lungo = utf8proc_iterate(byte + i, n - i, &codice);
+        if (lungo <= 0) break;
+        if (!(secondaMeta && codice == ' '))
+            fuori.append(riga, static_cast<std::size_t>(i), static_cast<std::size_t>(lungo));
+        secondaMeta = !secondaMeta && codice < 0x10000 && utf8proc_charwidth(codice) == 2;
+        i += lungo;
+    }
+    return fuori;
+}
+
 Vista daTerminale(Terminale& t) {
     Vista v;
     for (int r = 0; r < t.righe(); ++r) {
-        v.righe.push_back(t.rigaUtf8(r));
+        v.righe.push_back(rigaComeXterm(t, r));
         std::string colori;
         for (int c = 0; c < t.colonne(); ++c) {
             bool nostri = t.primoPiano(r, c) == 4 && t.sfondo(r, c) == 15;
@@ -143,7 +194,7 @@ Vista daTerminale(Terminale& t) {
 Vista daConsole(const ConsoleWine::Celle& c) {
     Vista v;
     for (int r = 0; r < c.righe; ++r) {
-        v.righe.push_back(senzaCoda(c.righeTesto[r], ' '));
+        v.righe.push_back(senzaCoda(rigaComeVterm(c.righeTesto[r]), ' '));
         std::string colori;
         for (int k = 0; k < c.colonne; ++k) {
             unsigned a = c.attributo(r, k);
@@ -227,7 +278,11 @@ void confronta(const std::vector<Passo>& passi, const std::string& inputrc = "")
             ASSERT_TRUE(windows.ridimensiona(p.nuoveColonne, p.nuoveRighe)) << quale;
         } else if (!p.testo.empty()) {
             posix.invia(p.testo);
-            windows.digita(p.testo);
+            if (p.nellaConsole) {
+                ASSERT_TRUE(windows.inserisci(p.testo)) << quale;
+            } else {
+                windows.digita(p.testo);
+            }
         } else {
             std::string byte;
             for (const std::string& t : p.tasti)
@@ -407,6 +462,29 @@ TEST_F(ConsoleDiWine, ListsLongLinesResizesAndTheMenusFunctionKeys) {
                                       K({"x"}, "contatti presenti : 3"),
                                       K({"F10"}, "da eliminare :"),
                                   }));
+}
+
+// F7's frame over a line that holds a wide character, its left border on
+// the second half of a CJK character, then its right border on the first
+// half of an emoji (two UTF-16 units, two cells): the other half is
+// blanked, as xterm blanks it, in the line's colours.
+TEST_F(ConsoleDiWine, AFrameOverHalfAWideCharacterBlanksItsOtherHalf) {
+    const std::string WEN = "\xe6\x96\x87", SORRISO = "\xf0\x9f\x98\x80";
+    // In a window 30 by 4 the frame of two entries stands in columns 9 to
+    // 20 of every row; the line's second row starts at column 0.
+    confronta(
+        con(rubricaDiDue(), {
+                                R(30, 8, "digita la scelta"),
+                                K({"a"}, "aggiungi cognome :"),
+                                T("znma zzzzzz" + WEN, "a zzzzzz", 10),
+                                R(30, 4, "a zzzzzz"),
+                                K({"F7"}, "0: rossi"),
+                                K({"Escape"}, "Nuovo contatto :"),  // under the frame
+                                K({"BackSpace"}, "a zzzzzz", 8),
+                                I(std::string(12, 'z') + SORRISO, "a " + std::string(18, 'z'), 22),
+                                K({"F7"}, "0: rossi"),
+                                K({"Escape"}, "Nuovo contatto :"),
+                            }));
 }
 
 // The ways out of the Windows program in its console: Ctrl-C ends it as

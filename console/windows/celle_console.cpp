@@ -78,6 +78,12 @@ void CelleConsole::spazi(int riga, int colonna, int quante, std::uint16_t attrib
     }
 }
 
+void CelleConsole::vuota(int riga, int colonna) {
+    if (riga < 0 || riga >= altezza || colonna < 0 || colonna >= larghezza) return;
+    carica();
+    cella(riga, colonna).Char.UnicodeChar = L' ';
+}
+
 void CelleConsole::scorri(std::uint16_t attributo) {
     scriviCambiate();
     caricata = false;  // the rows move under the copy

@@ -26,6 +26,7 @@ public:
     void celle(int riga, int colonna, const std::u16string& testo,
                std::uint16_t attributo) override;
     void spazi(int riga, int colonna, int quante, std::uint16_t attributo) override;
+    void vuota(int riga, int colonna) override;
     void scorri(std::uint16_t attributo) override;
     void pulisci(std::uint16_t attributo) override;
     void cursore(int riga, int colonna) override;

@@ -115,11 +115,11 @@ void ScrittoreCelle::nonDimezzare(int riga, int da, int a, ConsoleCelle& console
     if (!sinistra && !destra) return;
     svuotaTratto(console);
     if (sinistra) {
-        console.spazi(riga, da - 1, 1, celleAttributo());
+        console.vuota(riga, da - 1);
         metaDi(riga, da - 1, 1, SOLA);
     }
     if (destra) {
-        console.spazi(riga, a, 1, celleAttributo());
+        console.vuota(riga, a);
         metaDi(riga, a, 1, SOLA);
     }
 }

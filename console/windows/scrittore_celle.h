@@ -40,6 +40,9 @@ public:
                        std::uint16_t attributo) = 0;
     // `quante` cells from (riga, colonna) on, over the rows below, blanked.
     virtual void spazi(int riga, int colonna, int quante, std::uint16_t attributo) = 0;
+    // One cell's character blanked, its colours kept: the half of a wide
+    // character that was not written over.
+    virtual void vuota(int riga, int colonna) = 0;
     // Every row up by one, a blank last row (a line feed at the bottom).
     virtual void scorri(std::uint16_t attributo) = 0;
     // The whole console blanked, the window at its top.

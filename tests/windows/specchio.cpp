@@ -5,7 +5,9 @@
 //   DIR/chiedi            "celle": the window's cells, attributes and cursor
 //                         into DIR/celle; "dimensione C R": the console made
 //                         C columns by R rows (its window and buffer)
-//                         "scrivi TEXT": TEXT typed, as key events;
+//                         "scrivi TEXT": TEXT (UTF-8) typed, as key events,
+//                         one for each UTF-16 unit, as an input method
+//                         gives what no key has;
 //                         "incolla N": N letters pasted at once, as the
 //                         console delivers a paste, and in DIR/fatto the
 //                         milliseconds until the program had taken them
@@ -103,8 +105,9 @@ std::vector<INPUT_RECORD> eventiDi(const std::wstring& testo) {
             r.EventType = KEY_EVENT;
             r.Event.KeyEvent.bKeyDown = giu;
             r.Event.KeyEvent.wRepeatCount = 1;
-            r.Event.KeyEvent.wVirtualKeyCode =
-                static_cast<WORD>(c >= L'a' && c <= L'z' ? c - 32 : c);
+            r.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(c >= L'a' && c <= L'z' ? c - 32
+                                                                 : c < 0x80             ? c
+                                                                            : VK_PACKET);
             r.Event.KeyEvent.uChar.UnicodeChar = c;
             eventi.push_back(r);
         }
@@ -210,7 +213,12 @@ int wmain(int argc, wchar_t** argv) {
             std::string testo = chiesto.substr(7);
             while (!testo.empty() && (testo.back() == '\n' || testo.back() == '\r'))
                 testo.pop_back();
-            scriviEventi(ingresso, eventiDi(std::wstring(testo.begin(), testo.end())));
+            int n = MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()),
+                                        nullptr, 0);
+            std::wstring largo(static_cast<std::size_t>(n), L' ');
+            MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), &largo[0],
+                                n);
+            scriviEventi(ingresso, eventiDi(largo));
             scriviFile(L"fatto", "scritto\n");
         }
         int lettere = 0;
