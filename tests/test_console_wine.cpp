@@ -555,6 +555,63 @@ TEST_F(ConsoleDiWine, CtrlCAndTheEndOfInputLeaveTheScreenAsItStands) {
     }
 }
 
+// Ctrl-C at the end of a paste whose first key takes a mode off the
+// screen: the console raises Ctrl-C as the paste comes, while the program
+// still takes its keys. Whichever comes first, the way out leaves no mode
+// drawn: the cursor at the start of the row below the line, nothing below.
+TEST_F(ConsoleDiWine, CtrlCInAPasteThatClosesAModeLeavesNoModeDrawn) {
+    struct Caso {
+        const char* nome;
+        std::string apri, segno;  // the mode's key, and what it shows
+        std::string incollato;    // its first key takes the mode off
+    };
+    const std::string LETTERE(250, 'q');
+    const std::vector<Caso> casi = {
+        {"F7's list closed with Esc", "F7", "0: rossi", "\x1b" + LETTERE + "\x03"},
+        {"F4's question answered", "F4", "Cancella fino", "x" + LETTERE + "\x03"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ConsoleWine windows(40, 12);
+        ASSERT_TRUE(windows.pronta());
+        ConsoleWine::Celle celle;
+        auto aspetta = [&](const std::string& testo) {
+            auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (windows.celle(celle) && !mostraTesto(daConsole(celle), testo) &&
+                   std::chrono::steady_clock::now() < limite) {
+            }
+            return mostraTesto(daConsole(celle), testo);
+        };
+        ASSERT_TRUE(aspetta("digita la scelta :")) << mostra(daConsole(celle));
+        windows.tasti({"a"});
+        windows.digita("rossi");
+        windows.tasti({"Return"});
+        windows.digita("mario");
+        windows.tasti({"Return"});
+        windows.digita("11");
+        windows.tasti({"Return"});
+        ASSERT_TRUE(aspetta("Contatto aggiunto")) << mostra(daConsole(celle));
+        windows.tasti({"x", "a"});
+        windows.digita("rossini de la valle");
+        ASSERT_TRUE(aspetta(" valle")) << mostra(daConsole(celle));
+        windows.tasti({c.apri});
+        ASSERT_TRUE(aspetta(c.segno)) << mostra(daConsole(celle));
+        ASSERT_TRUE(windows.inserisci(c.incollato));
+        ASSERT_EQ(windows.fine(), 0xC000013AL) << mostra(daConsole(celle));
+        ASSERT_TRUE(windows.celle(celle));
+        Vista v = daConsole(celle);
+        int ultima = -1;  // the last row with anything on it
+        for (int r = 0; r < static_cast<int>(v.righe.size()); ++r) {
+            EXPECT_EQ(v.righe[r].find("\xe2\x94"), std::string::npos) << "a frame's line\n"
+                                                                      << mostra(v);
+            EXPECT_EQ(v.righe[r].find("Cancella fino"), std::string::npos) << mostra(v);
+            if (!v.righe[r].empty()) ultima = r;
+        }
+        EXPECT_EQ(v.riga, std::min(ultima + 1, static_cast<int>(v.righe.size()) - 1)) << mostra(v);
+        EXPECT_EQ(v.colonna, 0) << mostra(v);
+    }
+}
+
 }  // namespace
 
 }  // namespace test_console_wine

@@ -118,6 +118,7 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
             continue;
         }
         scritto.clear();
+        bool conModo = editor.sovrapposto();
         EditorRiga::Esito esito = editor.tasto(p, scritto);
         // What the editor writes is kept as the line itself, at its end.
         scriviNonRicordato(scritto);
@@ -136,6 +137,10 @@ std::size_t rigaDaEditor(char* riga, std::size_t capienza) {
             esito = editor.tasto(invio, scritto);
             scriviNonRicordato(scritto);
         }
+        // A mode taken off is written out at once, keys still waiting or
+        // not: until it is, the way out's prepared screen is all that
+        // takes it off the screen.
+        if (conModo && !editor.sovrapposto()) svuota();
         if (esito == EditorRiga::Esito::Invio) break;
         preparaUscita();
     }

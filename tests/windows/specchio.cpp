@@ -4,7 +4,10 @@
 // the other side:
 //   DIR/chiedi            "celle": the window's cells, attributes and cursor
 //                         into DIR/celle; "dimensione C R": the console made
-//                         C columns by R rows (its window and buffer)
+//                         C columns by R rows (its window and buffer);
+//                         "buffer C R finestra WC WR": the buffer C by R, its
+//                         window WC by WR from the top left, as the console
+//                         API can set them apart
 //                         "scrivi TEXT": TEXT (UTF-8) typed, as key events,
 //                         one for each UTF-16 unit, as an input method
 //                         gives what no key has;
@@ -105,9 +108,14 @@ std::vector<INPUT_RECORD> eventiDi(const std::wstring& testo) {
             r.EventType = KEY_EVENT;
             r.Event.KeyEvent.bKeyDown = giu;
             r.Event.KeyEvent.wRepeatCount = 1;
-            r.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(c >= L'a' && c <= L'z' ? c - 32
-                                                                 : c < 0x80             ? c
-                                                                            : VK_PACKET);
+            WORD tasto = static_cast<WORD>(c >= L'a' && c <= L'z' ? c - 32
+                                           : c < 0x80             ? c
+                                                                  : VK_PACKET);
+            // Ctrl and a letter (Ctrl-C among them), as the keyboard gives it.
+            bool conCtrl = c >= 1 && c <= 26 && c != L'\b' && c != L'\t' && c != L'\r';
+            if (conCtrl) tasto = static_cast<WORD>(L'A' + c - 1);
+            r.Event.KeyEvent.wVirtualKeyCode = tasto;
+            r.Event.KeyEvent.dwControlKeyState = conCtrl ? LEFT_CTRL_PRESSED : 0;
             r.Event.KeyEvent.uChar.UnicodeChar = c;
             eventi.push_back(r);
         }
@@ -157,7 +165,7 @@ std::string incolla(HANDLE ingresso, HANDLE uscita, int quanti) {
 std::string richiesta() {
     FILE* f = _wfopen(percorso(L"chiedi").c_str(), L"rb");
     if (f == nullptr) return "";
-    char testo[256];
+    char testo[8192];
     std::size_t n = std::fread(testo, 1, sizeof testo - 1, f);
     std::fclose(f);
     testo[n] = '\0';
@@ -204,7 +212,13 @@ int wmain(int argc, wchar_t** argv) {
         std::string chiesto = richiesta();
         quieteDopo = chiesto.empty() && finito ? quieteDopo + 10 : 0;
         if (chiesto.rfind("celle", 0) == 0) scriviFile(L"celle", celle(uscita));
-        int c = 0, r = 0;
+        int c = 0, r = 0, wc = 0, wr = 0;
+        if (std::sscanf(chiesto.c_str(), "buffer %d %d finestra %d %d", &c, &r, &wc, &wr) == 4) {
+            SetConsoleScreenBufferSize(uscita, COORD{static_cast<SHORT>(c), static_cast<SHORT>(r)});
+            SMALL_RECT finestra{0, 0, static_cast<SHORT>(wc - 1), static_cast<SHORT>(wr - 1)};
+            SetConsoleWindowInfo(uscita, TRUE, &finestra);
+            scriviFile(L"fatto", "buffer\n");
+        }
         if (std::sscanf(chiesto.c_str(), "dimensione %d %d", &c, &r) == 2) {
             dimensione(uscita, c, r);
             scriviFile(L"fatto", "dimensione\n");
