@@ -227,12 +227,14 @@ bool ConsoleWine::inserisci(const std::string& testo, int ms) {
     return chiedi("scrivi " + testo + "\n", "fatto", fatto, ms);
 }
 
-bool ConsoleWine::bufferEFinestra(int colonne, int righe, int colonneFinestra, int righeFinestra,
-                                  int ms) {
+bool ConsoleWine::bufferEFinestra(int colonne, int righe, int x, int y, int colonneFinestra,
+                                  int righeFinestra, int ms) {
     std::string fatto;
-    return chiedi("buffer " + std::to_string(colonne) + " " + std::to_string(righe) + " finestra " +
-                      std::to_string(colonneFinestra) + " " + std::to_string(righeFinestra) + "\n",
-                  "fatto", fatto, ms);
+    std::string chiesto =
+        "buffer " + std::to_string(colonne) + " " + std::to_string(righe) + " finestra";
+    for (int n : {x, y, colonneFinestra, righeFinestra})
+        chiesto += " " + std::to_string(n);
+    return chiedi(chiesto + "\n", "fatto", fatto, ms);
 }
 
 bool ConsoleWine::ridimensiona(int colonne, int righe, int ms) {

@@ -44,9 +44,10 @@ public:
     bool celle(Celle& fuori, int ms = 30000);
     // The console made `colonne` by `righe`, as its window is resized.
     bool ridimensiona(int colonne, int righe, int ms = 30000);
-    // The console's buffer and its window set apart, through the console API.
-    bool bufferEFinestra(int colonne, int righe, int colonneFinestra, int righeFinestra,
-                         int ms = 30000);
+    // The console's buffer and its window set apart, through the console
+    // API: the window from the buffer's cell (x, y).
+    bool bufferEFinestra(int colonne, int righe, int x, int y, int colonneFinestra,
+                         int righeFinestra, int ms = 30000);
     // The program's exit status once it has ended, -1 if not within `ms`.
     long fine(int ms = 30000);
 

@@ -214,6 +214,16 @@ bool mostraTesto(const Vista& v, const std::string& testo) {
     return tutto.find(testo) != std::string::npos;
 }
 
+// The console's cells read into `celle` until they show `testo`, for a
+// minute at most.
+bool finche(ConsoleWine& console, ConsoleWine::Celle& celle, const std::string& testo) {
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (console.celle(celle) && !mostraTesto(daConsole(celle), testo) &&
+           std::chrono::steady_clock::now() < limite) {
+    }
+    return mostraTesto(daConsole(celle), testo);
+}
+
 class ConsoleDiWine : public ::testing::Test {
 protected:
     static void TearDownTestSuite() { ConsoleWine::chiudi(); }
@@ -262,11 +272,7 @@ void confronta(const std::vector<Passo>& passi, const std::string& inputrc = "")
     ASSERT_TRUE(windows.pronta()) << "no window of Wine's console";
     ASSERT_TRUE(posix.aspetta("digita la scelta :")) << cornice(posix.schermo());
     ConsoleWine::Celle celle;
-    auto inizio = std::chrono::steady_clock::now();
-    while (windows.celle(celle) && !mostraTesto(daConsole(celle), "digita la scelta :") &&
-           std::chrono::steady_clock::now() - inizio < std::chrono::seconds(60)) {
-    }
-    ASSERT_TRUE(mostraTesto(daConsole(celle), "digita la scelta :")) << mostra(daConsole(celle));
+    ASSERT_TRUE(finche(windows, celle, "digita la scelta :")) << mostra(daConsole(celle));
     for (std::size_t i = 0; i < passi.size(); ++i) {
         const Passo& p = passi[i];
         std::string quale = "step " + std::to_string(i) + " (" + p.testo;
@@ -511,13 +517,7 @@ TEST_F(ConsoleDiWine, CtrlCAndTheEndOfInputLeaveTheScreenAsItStands) {
         ConsoleWine windows(40, 12);
         ASSERT_TRUE(windows.pronta());
         ConsoleWine::Celle prima, dopo;
-        auto aspetta = [&](const std::string& testo) {
-            auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (windows.celle(prima) && !mostraTesto(daConsole(prima), testo) &&
-                   std::chrono::steady_clock::now() < limite) {
-            }
-            return mostraTesto(daConsole(prima), testo);
-        };
+        auto aspetta = [&](const std::string& testo) { return finche(windows, prima, testo); };
         ASSERT_TRUE(aspetta("digita la scelta :")) << mostra(daConsole(prima));
         windows.tasti({"a"});
         windows.digita("rossini de la valle");  // two rows at 40 columns
@@ -555,6 +555,33 @@ TEST_F(ConsoleDiWine, CtrlCAndTheEndOfInputLeaveTheScreenAsItStands) {
     }
 }
 
+// The console's buffer made wider and taller than its window, through the
+// console API, with the window at the buffer's top left or its far corner:
+// the program draws again at the window's size and keeps taking keys.
+TEST_F(ConsoleDiWine, ABufferLargerThanItsWindowIsDrawnAtTheWindowsSize) {
+    for (int angolo : {0, 1}) {
+        SCOPED_TRACE(angolo == 0 ? "the window at the top left" : "the window at the far corner");
+        ConsoleWine windows(80, 24);
+        ASSERT_TRUE(windows.pronta());
+        ConsoleWine::Celle celle;
+        ASSERT_TRUE(finche(windows, celle, "digita la scelta :")) << mostra(daConsole(celle));
+        windows.tasti({"a"});
+        windows.digita("rossi de la valle");
+        ASSERT_TRUE(finche(windows, celle, "rossi de la valle")) << mostra(daConsole(celle));
+        ASSERT_TRUE(windows.bufferEFinestra(160, 36, angolo * 124, angolo * 19, 36, 17));
+        // At 36 columns the line wraps after "de".
+        ASSERT_TRUE(finche(windows, celle, "cognome : rossi de\nla valle"))
+            << mostra(daConsole(celle));
+        EXPECT_EQ(celle.colonne, 36);
+        EXPECT_EQ(celle.righe, 17);
+        windows.tasti({"Escape", "Q", "space", "BackSpace", "z", "v"});
+        ASSERT_TRUE(finche(windows, celle, "cognome : Qzv")) << mostra(daConsole(celle));
+        EXPECT_EQ(celle.colonnaCursore, 30) << mostra(daConsole(celle));
+        windows.tasti({"Return"});
+        ASSERT_TRUE(finche(windows, celle, "aggiungi nome :")) << mostra(daConsole(celle));
+    }
+}
+
 // Ctrl-C at the end of a paste whose first key takes a mode off the
 // screen: the console raises Ctrl-C as the paste comes, while the program
 // still takes its keys. Whichever comes first, the way out leaves no mode
@@ -575,13 +602,7 @@ TEST_F(ConsoleDiWine, CtrlCInAPasteThatClosesAModeLeavesNoModeDrawn) {
         ConsoleWine windows(40, 12);
         ASSERT_TRUE(windows.pronta());
         ConsoleWine::Celle celle;
-        auto aspetta = [&](const std::string& testo) {
-            auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (windows.celle(celle) && !mostraTesto(daConsole(celle), testo) &&
-                   std::chrono::steady_clock::now() < limite) {
-            }
-            return mostraTesto(daConsole(celle), testo);
-        };
+        auto aspetta = [&](const std::string& testo) { return finche(windows, celle, testo); };
         ASSERT_TRUE(aspetta("digita la scelta :")) << mostra(daConsole(celle));
         windows.tasti({"a"});
         windows.digita("rossi");

@@ -5,9 +5,9 @@
 //   DIR/chiedi            "celle": the window's cells, attributes and cursor
 //                         into DIR/celle; "dimensione C R": the console made
 //                         C columns by R rows (its window and buffer);
-//                         "buffer C R finestra WC WR": the buffer C by R, its
-//                         window WC by WR from the top left, as the console
-//                         API can set them apart
+//                         "buffer C R finestra X Y WC WR": the buffer C by R,
+//                         its window WC by WR from cell (X, Y), as the
+//                         console API can set them apart
 //                         "scrivi TEXT": TEXT (UTF-8) typed, as key events,
 //                         one for each UTF-16 unit, as an input method
 //                         gives what no key has;
@@ -212,10 +212,12 @@ int wmain(int argc, wchar_t** argv) {
         std::string chiesto = richiesta();
         quieteDopo = chiesto.empty() && finito ? quieteDopo + 10 : 0;
         if (chiesto.rfind("celle", 0) == 0) scriviFile(L"celle", celle(uscita));
-        int c = 0, r = 0, wc = 0, wr = 0;
-        if (std::sscanf(chiesto.c_str(), "buffer %d %d finestra %d %d", &c, &r, &wc, &wr) == 4) {
+        int c = 0, r = 0, x = 0, y = 0, wc = 0, wr = 0;
+        if (std::sscanf(chiesto.c_str(), "buffer %d %d finestra %d %d %d %d", &c, &r, &x, &y, &wc,
+                        &wr) == 6) {
             SetConsoleScreenBufferSize(uscita, COORD{static_cast<SHORT>(c), static_cast<SHORT>(r)});
-            SMALL_RECT finestra{0, 0, static_cast<SHORT>(wc - 1), static_cast<SHORT>(wr - 1)};
+            SMALL_RECT finestra{static_cast<SHORT>(x), static_cast<SHORT>(y),
+                                static_cast<SHORT>(x + wc - 1), static_cast<SHORT>(y + wr - 1)};
             SetConsoleWindowInfo(uscita, TRUE, &finestra);
             scriviFile(L"fatto", "buffer\n");
         }
