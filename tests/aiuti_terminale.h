@@ -85,12 +85,16 @@ inline int celleColorateDa(Terminale& t, int da) {
 // Takes output until `vero()` holds; false if it never does. The bound only
 // ends a run that hangs: a busy machine may be slow.
 template <typename Condizione>
-bool finche(Terminale& t, Condizione vero, int ms = 30000) {
+bool finche(Terminale& t, Condizione vero, int ms = 30000, const char* file = __builtin_FILE(),
+            int riga = __builtin_LINE()) {
     auto scadenza = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    bool subito = true;
     while (!vero()) {
+        subito = false;
         if (std::chrono::steady_clock::now() > scadenza) return false;
         t.calma(20);
     }
+    t.attesaCompiuta(subito, file, riga, "(a condition)");
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 using Orologio = std::chrono::steady_clock;
@@ -130,6 +131,10 @@ Terminale::~Terminale() {
 }
 
 void Terminale::invia(const std::string& tasti) {
+    if (!inLettura) {
+        byteAlleChiavi = byte.size();
+        chiaviInviate = true;
+    }
     std::size_t fatto = 0;
     while (fatto < tasti.size()) {
         ssize_t n = write(master, tasti.data() + fatto, tasti.size() - fatto);
@@ -147,14 +152,38 @@ bool Terminale::leggi(int ms) {
     ssize_t n = read(master, blocco, sizeof blocco);
     if (n <= 0) return false;
     byte.append(blocco, static_cast<std::size_t>(n));
+    inLettura = true;
     vterm_input_write(vt, blocco, static_cast<std::size_t>(n));
+    inLettura = false;
     return true;
 }
 
-bool Terminale::aspetta(const std::string& testo, int ms) {
+void Terminale::attesaCompiuta(bool subito, const char* file, int riga, const std::string& cosa) {
+    bool vuota = subito && chiaviInviate && byte.size() == byteAlleChiavi;
+    chiaviInviate = false;
+    const char* registro = std::getenv("RUBRICA_ATTESE");
+    if (!vuota || registro == nullptr) return;
+    std::ofstream(registro, std::ios::app) << file << ":" << riga << ": " << cosa << "\n";
+}
+
+bool Terminale::aspettaRisposta(const std::string& testo, int ms) {
     auto scadenza = Orologio::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (schermo().find(testo) != std::string::npos) return true;
+    while (risposta().find(testo) == std::string::npos) {
+        int resto = restante(scadenza);
+        if (resto == 0) return false;
+        leggi(resto < 50 ? resto : 50);
+    }
+    chiaviInviate = false;
+    return true;
+}
+
+bool Terminale::aspetta(const std::string& testo, int ms, const char* file, int riga) {
+    auto scadenza = Orologio::now() + std::chrono::milliseconds(ms);
+    for (bool subito = true;; subito = false) {
+        if (schermo().find(testo) != std::string::npos) {
+            attesaCompiuta(subito, file, riga, testo);
+            return true;
+        }
         int resto = restante(scadenza);
         if (resto == 0) return false;
         leggi(resto < 50 ? resto : 50);

@@ -34,7 +34,17 @@ public:
 
     // Takes output until the screen shows `testo` or `ms` pass.
     // The bound only ends a run that hangs: a busy machine may be slow.
-    bool aspetta(const std::string& testo, int ms = 30000);
+    bool aspetta(const std::string& testo, int ms = 30000, const char* file = __builtin_FILE(),
+                 int riga = __builtin_LINE());
+    // The program's answer to the last keys sent: the bytes read since.
+    std::string risposta() const { return byte.substr(byteAlleChiavi); }
+    // Takes output until that answer holds `testo`: for what the screen
+    // may show already, before the keys (a menu drawn again).
+    bool aspettaRisposta(const std::string& testo, int ms = 30000);
+    // A wait whose condition held with nothing read since the last keys
+    // were sent waited for nothing the keys made: where RUBRICA_ATTESE
+    // names a file, each such wait is added to it, as "file:line: what".
+    void attesaCompiuta(bool subito, const char* file, int riga, const std::string& cosa);
     // Takes output until none has come for `quieteMs`.
     void calma(int quieteMs = 150);
 
@@ -98,6 +108,9 @@ private:
     VTermScreen* vs = nullptr;
     std::string byte;
     std::size_t giaDati = 0;
+    std::size_t byteAlleChiavi = 0;  // what had been read when keys were last sent
+    bool chiaviInviate = false;
+    bool inLettura = false;  // the terminal's own answers are no keys
 };
 
 // Text of the screen for failure messages.

@@ -108,7 +108,7 @@ TEST(Fissati, WaitingAfterAResizeAndAResumeCostsNothing) {
     t.invia("\x1a");
     ASSERT_TRUE(t.aspetta("Stopped")) << cornice(t.schermo());
     t.invia("fg\r");
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    ASSERT_TRUE(t.aspettaRisposta(PROMPT_MENU));  // the menu drawn again
     t.calma();
     attendeSenzaCosto(programma);
     t.invia("e");
@@ -131,7 +131,7 @@ TEST(Fissati, ASecondStopAndFgAfterBgDrawWithoutAKey) {
     t.invia("\x1a");
     ASSERT_TRUE(t.aspetta("Stopped")) << cornice(t.schermo());
     t.invia("fg\r");
-    ASSERT_TRUE(t.aspetta(PROMPT_MENU));
+    ASSERT_TRUE(t.aspettaRisposta(PROMPT_MENU));  // the menu drawn again
     t.calma();
     EXPECT_TRUE(inModoTasti(t.impostazioni()));
     kill(programma, SIGTSTP);
@@ -373,12 +373,12 @@ TEST(Fissati, ADumbTerminalDrawsNothingAgain) {
     ASSERT_TRUE(t.aspetta("Stopped")) << cornice(t.schermo());
     t.calma();
     t.invia("fg\r");
-    ASSERT_TRUE(t.aspetta("fg\n")) << cornice(t.schermo());
+    ASSERT_TRUE(t.aspettaRisposta("fg\r\n")) << cornice(t.schermo());  // its echo
     t.calma();
     t.segna();
     EXPECT_EQ(t.nuovi(1000), "");
     t.invia("e");
-    ASSERT_TRUE(t.aspetta(PROMPT_SHELL));
+    ASSERT_TRUE(t.aspettaRisposta(PROMPT_SHELL));  // nothing was drawn over the first one
 }
 
 namespace {

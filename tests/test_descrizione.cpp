@@ -145,7 +145,7 @@ TEST_P(EmacsShell, SendsLinesAndEachIsWhatItsUserMeant) {
                 eco ? COLONNE : 400, eco ? 0 : ECHO);
     struct Passo {
         std::string riga;
-        std::string poi;  // what stands on the screen after it
+        std::string poi;  // what the program answers it with
     };
     const std::vector<Passo> passi = {
         {"a\n", "aggiungi cognome :"}, {"rossi\n", "aggiungi nome :"},
@@ -157,9 +157,9 @@ TEST_P(EmacsShell, SendsLinesAndEachIsWhatItsUserMeant) {
     ASSERT_TRUE(t.aspetta(PROMPT_MENU));
     for (const Passo& p : passi) {
         SCOPED_TRACE(::testing::PrintToString(p.riga));
-        t.segna();
         t.invia(p.riga);
-        ASSERT_TRUE(t.aspetta(p.poi)) << cornice(t.schermo());
+        // The menu comes back over and over: what counts is its answer.
+        ASSERT_TRUE(t.aspettaRisposta(p.poi)) << cornice(t.schermo());
     }
     t.calma();
     EXPECT_EQ(t.schermo().find("Ripeti"), std::string::npos) << cornice(t.schermo());

@@ -89,8 +89,11 @@ TEST(Larghezze, ATerminalThatNeverAnswersCostsOneWaitAndLosesNoKey) {
     ASSERT_TRUE(rigaMostra(t, "aggiungi cognome : X" + CONTESI[1] + "ab" + CONTESI[2] + "z"))
         << rigaDelCognome(t);
     // Nothing more is asked in this run.
-    t.invia(CONTESI[0] + "\x7f");
-    ASSERT_TRUE(rigaMostra(t, "aggiungi cognome : X" + CONTESI[1] + "ab" + CONTESI[2] + "z"));
+    const std::string riga = "aggiungi cognome : X" + CONTESI[1] + "ab" + CONTESI[2] + "z";
+    t.invia(CONTESI[0]);
+    ASSERT_TRUE(rigaMostra(t, riga + CONTESI[0])) << rigaDelCognome(t);
+    t.invia("\x7f");
+    ASSERT_TRUE(rigaMostra(t, riga)) << rigaDelCognome(t);
     EXPECT_EQ(occorrenze(t.grezzo(), CHIEDI), 2);
 }
 

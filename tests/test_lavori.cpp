@@ -248,8 +248,9 @@ TEST(Lavori, OnlyTheLineRightAfterCtrlZReachesTheShell) {
     t.invia("fg\r");
     // The rest is the program's: it draws its menu again, and "e" of
     // "echo B" leaves it at once; the shell's prompt comes below the menu.
+    // (Both are on the screen from before: what counts is the answer to fg.)
     ASSERT_TRUE(finche(t, [&] {
-        std::string s = t.schermo();
+        std::string s = t.risposta();
         std::size_t menu = s.rfind(PROMPT_MENU);
         return menu != std::string::npos && s.find("PRONTO>", menu) != std::string::npos;
     })) << cornice(t.schermo());

@@ -260,10 +260,12 @@ TEST(LavoroIntero, KeysTypedRightBehindCtrlZReachTheShellWhole) {
             "\x1a"
             "echo TIPO$((40+2))\r");
         ASSERT_TRUE(t.aspetta("TIPO42", 30000)) << cornice(t.schermo());
+        // The menu drawn again, then the shell's prompt once more: both are
+        // on the screen from before.
         t.invia("fg\r");
-        ASSERT_TRUE(t.aspetta(PROMPT_MENU, 30000)) << cornice(t.schermo());
+        ASSERT_TRUE(t.aspettaRisposta(PROMPT_MENU)) << cornice(t.schermo());
         t.invia("e");
-        ASSERT_TRUE(t.aspetta(PROMPT_SHELL, 30000)) << cornice(t.schermo());
+        ASSERT_TRUE(t.aspettaRisposta(PROMPT_SHELL)) << cornice(t.schermo());
         t.invia("exit\r");
         t.fine(30000);
     }

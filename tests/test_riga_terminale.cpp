@@ -227,10 +227,11 @@ TEST(RigaAlTerminale, WithTheUsersEchoOffNothingTypedIsShown) {
     EXPECT_EQ(s.find("rossi"), std::string::npos) << cornice(s);
     EXPECT_EQ(s.find("mario"), std::string::npos) << cornice(s);
     EXPECT_NE(s.find("telefonico : 5\n"), std::string::npos) << cornice(s);  // numbers are ours
+    // The addition's screen again: its prompts are on the screen already.
     t.invia("ka");
-    ASSERT_TRUE(t.aspetta("aggiungi cognome :"));
+    ASSERT_TRUE(t.aspettaRisposta("aggiungi cognome :"));
     t.invia("Ver" + SX + "x\r");
-    ASSERT_TRUE(t.aspetta("aggiungi nome :"));
+    ASSERT_TRUE(t.aspettaRisposta("aggiungi nome :"));
     EXPECT_EQ(t.schermo().find("Vexr"), std::string::npos) << cornice(t.schermo());
     t.invia("anna\r2\rkv");
     ASSERT_TRUE(t.aspetta("Cognome : vexr")) << cornice(t.schermo());

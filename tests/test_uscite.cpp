@@ -127,7 +127,11 @@ TEST(Uscite, UnderAnyModeAStopOrAnEndLeavesTheScreenWithoutIt) {
                 ASSERT_TRUE(t.aspetta("contatti presenti : " + std::to_string(++presenti)));
             }
             t.invia(m.scelta + m.riga);
-            ASSERT_TRUE(t.aspetta(" : " + m.riga)) << cornice(t.schermo());
+            // The operation's prompt with the line typed (rows are read
+            // without the spaces that end them).
+            const std::string invito =
+                m.riga.empty() ? "cognome del contatto :" : "cognome : " + m.riga;
+            ASSERT_TRUE(t.aspetta(invito)) << cornice(t.schermo());
             if (!m.sopra) {
                 t.invia(m.apri);
                 ASSERT_TRUE(t.aspetta(m.segno)) << cornice(t.schermo());
