@@ -12,7 +12,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 using Orologio = std::chrono::steady_clock;
@@ -158,12 +157,13 @@ bool Terminale::leggi(int ms) {
     return true;
 }
 
+// Outside a test (the screenshot tool) such a wait is nobody's fault.
+__attribute__((weak)) void attesaVuota(const char*, int, const std::string&) {}
+
 void Terminale::attesaCompiuta(bool subito, const char* file, int riga, const std::string& cosa) {
     bool vuota = subito && chiaviInviate && byte.size() == byteAlleChiavi;
     chiaviInviate = false;
-    const char* registro = std::getenv("RUBRICA_ATTESE");
-    if (!vuota || registro == nullptr) return;
-    std::ofstream(registro, std::ios::app) << file << ":" << riga << ": " << cosa << "\n";
+    if (vuota) attesaVuota(file, riga, cosa);
 }
 
 bool Terminale::aspettaRisposta(const std::string& testo, int ms) {

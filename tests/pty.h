@@ -10,6 +10,9 @@
 
 #include "programma.h"
 
+// A wait at file:riga whose condition held before its keys were sent.
+void attesaVuota(const char* file, int riga, const std::string& cosa);
+
 class Terminale {
 public:
     static constexpr int RIGHE = 40;
@@ -42,8 +45,9 @@ public:
     // may show already, before the keys (a menu drawn again).
     bool aspettaRisposta(const std::string& testo, int ms = 30000);
     // A wait whose condition held with nothing read since the last keys
-    // were sent waited for nothing the keys made: where RUBRICA_ATTESE
-    // names a file, each such wait is added to it, as "file:line: what".
+    // were sent waited for nothing the keys made: it is handed to
+    // attesaVuota, which fails the test where the test's binary has one
+    // (attese_vuote.cpp).
     void attesaCompiuta(bool subito, const char* file, int riga, const std::string& cosa);
     // Takes output until none has come for `quieteMs`.
     void calma(int quieteMs = 150);

@@ -15,6 +15,7 @@
 
 #include <utf8proc.h>
 
+#include "aiuti_terminale.h"
 #include "console_wine.h"
 #include "pty.h"
 #include "riga_vterm.h"
@@ -279,6 +280,7 @@ void confronta(const std::vector<Passo>& passi, const std::string& inputrc = "")
         for (const std::string& t : p.tasti)
             quale += " " + t;
         quale += ")";
+        const Vista primaDeiTasti = daTerminale(posix);
         if (p.nuoveColonne > 0) {
             posix.ridimensiona(p.nuoveRighe, p.nuoveColonne);
             ASSERT_TRUE(windows.ridimensiona(p.nuoveColonne, p.nuoveRighe)) << quale;
@@ -297,17 +299,18 @@ void confronta(const std::vector<Passo>& passi, const std::string& inputrc = "")
             windows.tasti(p.tasti);
         }
         // The terminal first: what it shows once it has taken the keys (its
-        // rows are read without the spaces that end them).
-        ASSERT_TRUE(posix.aspetta(senzaCoda(p.attesa, ' '))) << quale << cornice(posix.schermo());
-        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (p.colonna >= 0 && posix.colonnaCursore() != p.colonna &&
-               std::chrono::steady_clock::now() < limite)
-            posix.calma(50);
+        // rows are read without the spaces that end them, the cursor in the
+        // step's column), and a screen the keys changed: the text alone may
+        // stand there from before.
+        const std::string testo = senzaCoda(p.attesa, ' ');
+        ASSERT_TRUE(finche(posix, [&] {
+            return posix.schermo().find(testo) != std::string::npos &&
+                   (p.colonna < 0 || posix.colonnaCursore() == p.colonna) &&
+                   !(daTerminale(posix) == primaDeiTasti);
+        })) << quale << mostra(daTerminale(posix));
         posix.calma(100);
         Vista attesa = daTerminale(posix);
-        if (p.colonna >= 0) {
-            ASSERT_EQ(attesa.colonna, p.colonna) << quale << mostra(attesa);
-        }
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         // Then the console, until it shows the same or the bound passes.
         Vista vista;
         do {
@@ -375,7 +378,8 @@ TEST_F(ConsoleDiWine, TheEditorsKeysLeaveTheScreenOfThePosixProgram) {
                 K({"Insert", "ctrl+a", "ctrl+k"}, CERCA, DOPO_CERCA),
                 T("de la rossa", CERCA + " de la rossa"),
                 K({"Home", "ctrl+Right"}, CERCA + " de la rossa", DOPO_CERCA + 3),
-                K({"ctrl+Right", "ctrl+Left"}, CERCA + " de la rossa", DOPO_CERCA + 3),
+                K({"ctrl+Right"}, CERCA + " de la rossa", DOPO_CERCA + 6),
+                K({"ctrl+Left"}, CERCA + " de la rossa", DOPO_CERCA + 3),
                 K({"alt+f"}, CERCA + " de la rossa", DOPO_CERCA + 5),
                 K({"ctrl+End"}, CERCA + " de la", DOPO_CERCA + 5),
                 K({"ctrl+e", "ctrl+w"}, CERCA + " de", DOPO_CERCA + 3),
