@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -96,6 +98,19 @@ bool finche(Terminale& t, Condizione vero, int ms = 30000, const char* file = __
     }
     t.attesaCompiuta(subito, file, riga, "(a condition)");
     return true;
+}
+
+// Until the file `nome` holds `testo` (the program's output sent there),
+// for 30 s at most: a bound that only ends a hang.
+inline bool fileMostra(const std::string& nome, const std::string& testo) {
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        std::ifstream f(nome, std::ios::binary);
+        std::string scritto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (scritto.find(testo) != std::string::npos) return true;
+        if (std::chrono::steady_clock::now() > limite) return false;
+        usleep(10000);
+    }
 }
 
 inline int occorrenze(const std::string& testo, const std::string& cosa) {

@@ -37,6 +37,17 @@ scarica() {
   fail "the buffer was never written"
 }
 
+# Until the shell's buffer holds $1 at least $2 times: the menu drawn again
+# below the ones before, which the window may still show.
+aspettaVolte() {
+  for _ in $(seq 300); do
+    scarica
+    [ "$(grep -oF -- "$1" "$buffer" | wc -l)" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "'$1' is not there $2 times"
+}
+
 # A shell of its own, without the user's start-up files; its prompt "$ ".
 cat > "$cartella/init.el" <<FINE
 (setq explicit-shell-file-name "/bin/bash")
@@ -67,7 +78,7 @@ aspetta "contatti presenti : 1"
 riga v
 aspetta "Premere un tasto"
 riga ""
-aspetta "digita la scelta :"
+aspettaVolte "digita la scelta :" 3
 riga c
 aspetta "Inserisci il cognome del contatto :"
 riga ROSSI
@@ -75,7 +86,7 @@ aspetta "Cellulare : 4242"
 riga ""
 aspetta "Contatti trovati : 1"
 riga ""
-aspetta "digita la scelta :"
+aspettaVolte "digita la scelta :" 4
 riga e
 # The shell's prompt again, and no "e" left for it to run.
 conta() { grep -oF -- "$1" "$buffer" | wc -l; }

@@ -31,6 +31,25 @@ aspetta() {
   done
   fail "never showed '$1'"
 }
+# Until the screen no longer shows $1 (a screen cleared and drawn again).
+sparisce() {
+  for _ in $(seq 600); do
+    schermo | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "still showed '$1'"
+}
+# Until `$@` (a test of the screen) holds, for 30 s at most; then the reason $1.
+finche() {
+  local perche=$1
+  shift
+  for _ in $(seq 600); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "$perche"
+}
+# Keys, paced as typed: every check after them waits for what they make.
 tasti() { t send-keys -t "$sessione" "$@"; sleep 0.2; }
 # Every cell on bright white, text in blue: the capture starts on that
 # background and never goes back to the default one. (Rows that hold only
@@ -49,8 +68,13 @@ t new-session -d -s "$sessione" -x 100 -y 40 \
   "$bin; echo STATUS=\$?; stty -a | tr ' ;' '\n\n' | grep -x -- '-\\?icanon'; printf 'uno\tdue\n'; sleep 60"
 aspetta "digita la scelta :"
 tuttoBianco "first screen"
-tasti Up Down Home End PageUp F1 F5
+# Then v, which lists only at the menu: once its answer is there, the keys
+# before it were taken too.
+tasti Up Down Home End PageUp F1 F5 v
+aspetta "Lista vuota!!"
 schermo | grep -qF "aggiungi cognome" && fail "an arrow or function key opened a screen"
+tasti k
+sparisce "Lista vuota!!"
 tasti F7  # its second code is "A": add
 aspetta "aggiungi cognome :"
 # The program leads nothing tmux could continue: Ctrl-Z does nothing.
@@ -73,6 +97,18 @@ schermo | grep -qx "icanon" || fail "the terminal was left in key mode"
 colori | grep -F "STATUS=1" | grep -qF $'\e[49mSTATUS=1' ||
   fail "the shell's text after leaving is not in the terminal's colours"
 
+# The pane's rows joined where they wrapped show $1.
+unitoMostra() { t capture-pane -p -J -t "$sessione" | grep -qF -- "$1"; }
+# After the resize and Z: the prompt once, the line whole with Z, the text
+# above it still there.
+rifluita() {
+  local unito
+  unito=$(t capture-pane -p -J -t "$sessione")
+  [ "$(grep -c "aggiungi cognome" <<<"$unito")" -eq 1 ] &&
+    grep -qF "aggiungi cognome : ${riga%??}Z${riga: -2}" <<<"$unito" &&
+    grep -qF "Nuovo contatto :" <<<"$unito"
+}
+
 # tmux reflows its rows on a resize, as kitty, alacritty, VTE and konsole do:
 # the line being typed must still stand once, whole, in the new width.
 riga=abcdefghijklmnopqrstuvwxyzabcdefghij
@@ -84,13 +120,10 @@ for dimensioni in "80 40" "30 80"; do
   tasti a
   aspetta "cognome :"
   tasti "$riga" Left Left
+  finche "the line was never typed" unitoMostra "aggiungi cognome : $riga"
   t resize-window -t "$sessione" -x "$dopo" -y 30
-  sleep 0.3
   tasti Z
-  unito=$(t capture-pane -p -J -t "$sessione")
-  [ "$(grep -c "aggiungi cognome" <<<"$unito")" -eq 1 ] || fail "the prompt is not there once"
-  grep -qF "aggiungi cognome : ${riga%??}Z${riga: -2}" <<<"$unito" || fail "the line is not whole"
-  grep -qF "Nuovo contatto :" <<<"$unito" || fail "the text above the line is gone"
+  finche "the line is not whole once in the new width, below the text above it" rifluita
   t kill-session -t "$sessione"
 done
 
@@ -101,15 +134,14 @@ t new-session -d -s "$sessione" -x 30 -y 20 "$bin; sleep 60"
 aspetta "digita la scelta :"
 tasti a
 aspetta "cognome :"
-tasti ab 中 cd Left Left Left
-cursore=$(t display -p -t "$sessione" '#{cursor_x},#{cursor_y}')
+# The row below the prompt's (grep counts rows from 1, tmux from 0).
 riga=$(t capture-pane -p -t "$sessione" | grep -n "cognome :" | cut -d: -f1)
-[ "$cursore" = "0,$riga" ] || fail "the cursor is at $cursore, not on the wide character (0,$riga)"
+cursoreA() { [ "$(t display -p -t "$sessione" '#{cursor_x},#{cursor_y}')" = "$1" ]; }
+tasti ab 中 cd Left Left Left
+finche "the cursor is not on the wide character (0,$riga)" cursoreA "0,$riga"
 tasti X
-unito=$(t capture-pane -p -J -t "$sessione")
-grep -qF "aggiungi cognome : abX中cd" <<<"$unito" || fail "the line is not abX中cd"
-cursore=$(t display -p -t "$sessione" '#{cursor_x},#{cursor_y}')
-[ "$cursore" = "0,$riga" ] || fail "after X the cursor is at $cursore, not on the wide character"
+finche "the line is not abX中cd" unitoMostra "aggiungi cognome : abX中cd"
+finche "after X the cursor is not on the wide character" cursoreA "0,$riga"
 t kill-session -t "$sessione"
 
 # Characters whose width terminals disagree on: tmux draws emoji joined by
@@ -138,12 +170,8 @@ tasti a
 aspetta "cognome :"
 tasti -l "ab👩‍💻cdefghijklmnopq👩‍💻rstuvwxyz"
 tasti Home X
-for _ in $(seq 200); do
-  unito=$(t capture-pane -p -J -t "$sessione")
-  grep -qF "aggiungi cognome : Xab👩‍💻cdefghijklmnopq👩‍💻rstuvwxyz" <<<"$unito" && break
-  sleep 0.05
-done
-grep -qF "aggiungi cognome : Xab👩‍💻cdefghijklmnopq👩‍💻rstuvwxyz" <<<"$unito" || fail "the line is not whole"
+finche "the line is not whole" unitoMostra "aggiungi cognome : Xab👩‍💻cdefghijklmnopq👩‍💻rstuvwxyz"
+unito=$(t capture-pane -p -J -t "$sessione")
 [ "$(grep -o "rstuvwxyz" <<<"$unito" | wc -l)" -eq 1 ] || fail "a part of the line is left below it"
 t kill-session -t "$sessione"
 
@@ -152,8 +180,11 @@ sessione=screen
 t new-session -d -s "$sessione" -x 90 -y 30 "screen -q -S $presa sh -c '$bin; echo STATUS=\$?; sleep 60'"
 aspetta "digita la scelta :"
 tuttoBianco "first screen in GNU screen"
-tasti Up
+tasti Up v  # v's answer comes after Up's
+aspetta "Lista vuota!!"
 tuttoBianco "after a redraw in GNU screen"
+tasti k
+sparisce "Lista vuota!!"
 tasti a rossi Enter mario Enter 5 Enter
 aspetta "Contatto aggiunto!!!"
 tuttoBianco "the addition screen in GNU screen"

@@ -189,15 +189,7 @@ TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
         // it waits for one): the whole line comes with the key that opens
         // its prompt, typed ahead of it (its Enter still a carriage return,
         // as key mode receives it).
-        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (;;) {
-            std::ifstream f(nome);
-            std::string scritto((std::istreambuf_iterator<char>(f)),
-                                std::istreambuf_iterator<char>());
-            if (scritto.find(PROMPT_MENU) != std::string::npos) break;
-            ASSERT_LT(std::chrono::steady_clock::now(), limite) << "no menu in the output";
-            usleep(10000);
-        }
+        ASSERT_TRUE(fileMostra(nome, PROMPT_MENU)) << "no menu in the output";
         t.invia("arossi\ranna\r7\r");
         t.calma(300);
         t.invia("ke");

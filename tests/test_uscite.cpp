@@ -347,7 +347,7 @@ TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
     close(fd);
     {
         Terminale t({"/bin/sh", "-c", std::string(RUBRICA_BIN) + " > " + nome}, 40, 100);
-        usleep(300000);
+        ASSERT_TRUE(fileMostra(nome, PROMPT_MENU)) << "no menu in the output";
         t.invia("arossi\r");
         t.calma(200);
         // A resize and a stop are nothing to the file: no screen is drawn again there.
