@@ -303,11 +303,13 @@ void confronta(const std::vector<Passo>& passi, const std::string& inputrc = "")
         // step's column), and a screen the keys changed: the text alone may
         // stand there from before.
         const std::string testo = senzaCoda(p.attesa, ' ');
-        ASSERT_TRUE(finche(posix, [&] {
-            return posix.schermo().find(testo) != std::string::npos &&
-                   (p.colonna < 0 || posix.colonnaCursore() == p.colonna) &&
-                   !(daTerminale(posix) == primaDeiTasti);
-        })) << quale << mostra(daTerminale(posix));
+        ASSERT_TRUE(finche(posix,
+                           [&] {
+                               return posix.schermo().find(testo) != std::string::npos &&
+                                      (p.colonna < 0 || posix.colonnaCursore() == p.colonna) &&
+                                      !(daTerminale(posix) == primaDeiTasti);
+                           }))
+            << quale << mostra(daTerminale(posix));
         posix.calma(100);
         Vista attesa = daTerminale(posix);
         auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -476,25 +478,41 @@ TEST_F(ConsoleDiWine, ListsLongLinesResizesAndTheMenusFunctionKeys) {
 
 // F7's frame over a line that holds a wide character, its left border on
 // the second half of a CJK character, then its right border on the first
-// half of an emoji (two UTF-16 units, two cells): the other half is
+// half of an emoji (two UTF-16 units, two cells), then the CJK character
+// on the window's first row and in its first column: the other half is
 // blanked, as xterm blanks it, in the line's colours.
 TEST_F(ConsoleDiWine, AFrameOverHalfAWideCharacterBlanksItsOtherHalf) {
     const std::string WEN = "\xe6\x96\x87", SORRISO = "\xf0\x9f\x98\x80";
     // In a window 30 by 4 the frame of two entries stands in columns 9 to
     // 20 of every row; the line's second row starts at column 0.
-    confronta(
-        con(rubricaDiDue(), {
-                                R(30, 8, "digita la scelta"),
-                                K({"a"}, "aggiungi cognome :"),
-                                T("znma zzzzzz" + WEN, "a zzzzzz", 10),
-                                R(30, 4, "a zzzzzz"),
-                                K({"F7"}, "0: rossi"),
-                                K({"Escape"}, "Nuovo contatto :"),  // under the frame
-                                K({"BackSpace"}, "a zzzzzz", 8),
-                                I(std::string(12, 'z') + SORRISO, "a " + std::string(18, 'z'), 22),
-                                K({"F7"}, "0: rossi"),
-                                K({"Escape"}, "Nuovo contatto :"),
-                            }));
+    confronta(con(rubricaDiDue(),
+                  {
+                      R(30, 8, "digita la scelta"),
+                      K({"a"}, "aggiungi cognome :"),
+                      T("znma zzzzzz" + WEN, "a zzzzzz", 10),
+                      R(30, 4, "a zzzzzz"),
+                      K({"F7"}, "0: rossi"),
+                      K({"Escape"}, "Nuovo contatto :"),  // under the frame
+                      K({"BackSpace"}, "a zzzzzz", 8),
+                      I(std::string(12, 'z') + SORRISO, "a " + std::string(18, 'z'), 22),
+                      K({"F7"}, "0: rossi"),
+                      K({"Escape"}, "Nuovo contatto :"),
+                      // The line four rows longer: the CJK character's row
+                      // is the window's first.
+                      K({"ctrl+a", "ctrl+k"}, "aggiungi cognome :", 27),
+                      T("znma zzzzzz" + WEN + std::string(85, 'z'), std::string(30, 'z'), 5),
+                      K({"F7"}, "0: rossi"),
+                      K({"Escape"}, std::string(30, 'z'), 5),
+                      // 14 columns: the frame from column 1, the CJK
+                      // character in the first two of a row.
+                      // (The line emptied, its prompt stays above the
+                      // window until the resize draws it again.)
+                      K({"ctrl+a", "ctrl+k"}, "", 27),
+                      R(14, 8, "gi cognome :"),
+                      T("z" + WEN + std::string(48, 'z'), std::string(14, 'z'), 8),
+                      K({"F7"}, "0: rossi"),
+                      K({"Escape"}, std::string(14, 'z'), 8),
+                  }));
 }
 
 // The ways out of the Windows program in its console: Ctrl-C ends it as
