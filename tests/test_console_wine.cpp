@@ -416,7 +416,9 @@ TEST_F(ConsoleDiWine, TheEditorsKeysLeaveTheScreenOfThePosixProgram) {
                 K({"alt+F7", "ctrl+a", "ctrl+k", "Up"}, CERCA, DOPO_CERCA),
                 // A letter whose width terminals disagree on: asked of the terminal
                 // by ESC [ 6 n, of the console by where its cursor stands.
-                T("x\xc3\xa8z", CERCA + " x", DOPO_CERCA + 3),
+                // (Into the console's input: xdotool types a letter beyond
+                // ASCII by remapping a key, which a busy Wine may read late.)
+                I("x\xc3\xa8z", CERCA + " x", DOPO_CERCA + 3),
                 K({"ctrl+a", "ctrl+k"}, CERCA, DOPO_CERCA),
                 T("bianchi", CERCA + " bianchi"),
                 K({"Return"}, "Cellulare : 22"),

@@ -7,7 +7,7 @@
 //                         C columns by R rows (its window and buffer);
 //                         "buffer C R finestra X Y WC WR": the buffer C by R,
 //                         its window WC by WR from cell (X, Y), as the
-//                         console API can set them apart
+//                         console API can set them apart;
 //                         "scrivi TEXT": TEXT (UTF-8) typed, as key events,
 //                         one for each UTF-16 unit, as an input method
 //                         gives what no key has;
