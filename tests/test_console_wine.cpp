@@ -98,7 +98,9 @@ Passo T(std::string testo, std::string attesa, int colonna = -1) {
     return p;
 }
 
-// Text that no X key types in Wine: into the console's input.
+// Text beyond ASCII, into the console's input: no X key types an emoji in
+// Wine, and xdotool types any other such letter by remapping a key for a
+// moment, which a busy Wine may read after it is gone.
 Passo I(std::string testo, std::string attesa, int colonna = -1) {
     Passo p = T(std::move(testo), std::move(attesa), colonna);
     p.nellaConsole = true;
@@ -416,8 +418,6 @@ TEST_F(ConsoleDiWine, TheEditorsKeysLeaveTheScreenOfThePosixProgram) {
                 K({"alt+F7", "ctrl+a", "ctrl+k", "Up"}, CERCA, DOPO_CERCA),
                 // A letter whose width terminals disagree on: asked of the terminal
                 // by ESC [ 6 n, of the console by where its cursor stands.
-                // (Into the console's input: xdotool types a letter beyond
-                // ASCII by remapping a key, which a busy Wine may read late.)
                 I("x\xc3\xa8z", CERCA + " x", DOPO_CERCA + 3),
                 K({"ctrl+a", "ctrl+k"}, CERCA, DOPO_CERCA),
                 T("bianchi", CERCA + " bianchi"),
@@ -491,7 +491,7 @@ TEST_F(ConsoleDiWine, AFrameOverHalfAWideCharacterBlanksItsOtherHalf) {
                   {
                       R(30, 8, "digita la scelta"),
                       K({"a"}, "aggiungi cognome :"),
-                      T("znma zzzzzz" + WEN, "a zzzzzz", 10),
+                      I("znma zzzzzz" + WEN, "a zzzzzz", 10),
                       R(30, 4, "a zzzzzz"),
                       K({"F7"}, "0: rossi"),
                       K({"Escape"}, "Nuovo contatto :"),  // under the frame
@@ -502,7 +502,7 @@ TEST_F(ConsoleDiWine, AFrameOverHalfAWideCharacterBlanksItsOtherHalf) {
                       // The line four rows longer: the CJK character's row
                       // is the window's first.
                       K({"ctrl+a", "ctrl+k"}, "aggiungi cognome :", 27),
-                      T("znma zzzzzz" + WEN + std::string(85, 'z'), std::string(30, 'z'), 5),
+                      I("znma zzzzzz" + WEN + std::string(85, 'z'), std::string(30, 'z'), 5),
                       K({"F7"}, "0: rossi"),
                       K({"Escape"}, std::string(30, 'z'), 5),
                       // 14 columns: the frame from column 1, the CJK
@@ -511,7 +511,7 @@ TEST_F(ConsoleDiWine, AFrameOverHalfAWideCharacterBlanksItsOtherHalf) {
                       // window until the resize draws it again.)
                       K({"ctrl+a", "ctrl+k"}, "", 27),
                       R(14, 8, "gi cognome :"),
-                      T("z" + WEN + std::string(48, 'z'), std::string(14, 'z'), 8),
+                      I("z" + WEN + std::string(48, 'z'), std::string(14, 'z'), 8),
                       K({"F7"}, "0: rossi"),
                       K({"Escape"}, std::string(14, 'z'), 8),
                   }));
