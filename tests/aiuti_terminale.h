@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "provvisorio.h"
 #include "pty.h"
 
 inline const char* const PROMPT_MENU = "digita la scelta :";
@@ -138,17 +139,17 @@ inline void aggiungiContatto(Terminale& t, const std::string& cognome, const std
     ASSERT_TRUE(t.aspetta("contatti presenti : " + std::to_string(contattiDopo)));
 }
 
-// A makefile whose one rule runs the program, as `make run` does (in the
-// shared temporary folder, removed with it).
+// A makefile whose one rule runs the program, as `make run` does (a
+// temporary file, removed with it).
 struct Makefile {
     Makefile() {
-        int fd = mkstemp(nome);
+        int fd = mkstemp(nome.data());
         std::string regola = std::string("run:\n\t") + RUBRICA_BIN + "\n";
-        if (fd >= 0 && write(fd, regola.data(), regola.size()) < 0) nome[0] = '\0';
+        if (fd >= 0 && write(fd, regola.data(), regola.size()) < 0) nome.clear();
         if (fd >= 0) close(fd);
     }
-    ~Makefile() { unlink(nome); }
+    ~Makefile() { unlink(nome.c_str()); }
     Makefile(const Makefile&) = delete;
     Makefile& operator=(const Makefile&) = delete;
-    char nome[32] = "/tmp/rubrica-make-XXXXXX";
+    std::string nome = provvisorio("rubrica-make");
 };

@@ -1,4 +1,5 @@
 #include "console_wine.h"
+#include "provvisorio.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -133,8 +134,8 @@ void ConsoleWine::chiudi() {
 }
 
 ConsoleWine::ConsoleWine(int colonne, int righe) {
-    char modello[] = "/tmp/rubrica-console-XXXXXX";
-    if (mkdtemp(modello) == nullptr) return;
+    std::string modello = provvisorio("rubrica-console");
+    if (mkdtemp(modello.data()) == nullptr) return;
     cartella = modello;
     processo = fork();
     if (processo == 0) {

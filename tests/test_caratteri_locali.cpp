@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aiuti_terminale.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_caratteri_locali {
@@ -19,8 +20,8 @@ class Locali : public ::testing::Test {
 protected:
     static std::string cartella;
     static void SetUpTestSuite() {
-        char modello[] = "/tmp/rubrica-locali-XXXXXX";
-        if (mkdtemp(modello) == nullptr) return;
+        std::string modello = provvisorio("rubrica-locali");
+        if (mkdtemp(modello.data()) == nullptr) return;
         cartella = modello;
         std::string fai = "localedef -i it_IT -f ISO-8859-1 " + cartella +
                           "/it_IT.ISO-8859-1 > /dev/null 2>&1 && localedef -i ja_JP -f EUC-JP " +

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "aiuti_terminale.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_comportamenti {
@@ -177,8 +178,8 @@ TEST(Comportamenti, ATerminalThatIsNotTheControllingOneHangsUp) {
 // With the user's echo off (stty -echo) and the output in a file, a line
 // typed ahead of its prompt is not echoed on the terminal either.
 TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
-    char nome[] = "/tmp/rubrica-log-XXXXXX";
-    int fd = mkstemp(nome);
+    std::string nome = provvisorio("rubrica-log");
+    int fd = mkstemp(nome.data());
     ASSERT_GE(fd, 0);
     close(fd);
     std::string terminale;
@@ -199,7 +200,7 @@ TEST(Comportamenti, WithTheEchoOffALineTypedAheadIsNotEchoed) {
     }
     std::ifstream f(nome, std::ios::binary);
     std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    unlink(nome);
+    unlink(nome.c_str());
     EXPECT_EQ(terminale.find("rossi"), std::string::npos) << ::testing::PrintToString(terminale);
     EXPECT_EQ(terminale.find("anna"), std::string::npos);
     EXPECT_NE(log.find("contatti presenti : 1"), std::string::npos);

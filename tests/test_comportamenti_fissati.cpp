@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "aiuti_terminale.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_comportamenti_fissati {
@@ -402,8 +403,8 @@ TEST(Fissati, TerminfoDecidesTheBytes) {
         EXPECT_EQ(t.grezzo().find('\x1b'), std::string::npos)
             << ::testing::PrintToString(t.grezzo().substr(0, 60));
     }
-    char cartella[] = "/tmp/rubrica-terminfo-XXXXXX";
-    ASSERT_NE(mkdtemp(cartella), nullptr);
+    std::string cartella = provvisorio("rubrica-terminfo");
+    ASSERT_NE(mkdtemp(cartella.data()), nullptr);
     ASSERT_TRUE(compila(cartella,
                         "rubrica-prova|erase below of its own,\n"
                         "\ted=\\E[0J, use=xterm-256color,\n"));

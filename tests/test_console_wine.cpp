@@ -17,6 +17,7 @@
 
 #include "aiuti_terminale.h"
 #include "console_wine.h"
+#include "provvisorio.h"
 #include "pty.h"
 #include "riga_vterm.h"
 
@@ -242,8 +243,8 @@ struct FileInizioDiProva {
     std::string percorso;
     explicit FileInizioDiProva(const std::string& testo) {
         if (testo.empty()) return;
-        char modello[] = "/tmp/rubrica-inputrc-XXXXXX";
-        int fd = mkstemp(modello);
+        std::string modello = provvisorio("rubrica-inputrc");
+        int fd = mkstemp(modello.data());
         close(fd);
         percorso = modello;
         std::ofstream(percorso) << testo;

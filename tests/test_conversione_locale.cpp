@@ -7,12 +7,13 @@
 #include <string>
 
 #include "caratteri_locali.h"
+#include "provvisorio.h"
 
 namespace test_conversione_locale {
 
 TEST(ConversioneLocale, ALatinOneLocaleConvertsBothWays) {
-    char modello[] = "/tmp/rubrica-latino-XXXXXX";
-    ASSERT_NE(mkdtemp(modello), nullptr);
+    std::string modello = provvisorio("rubrica-latino");
+    ASSERT_NE(mkdtemp(modello.data()), nullptr);
     std::string cartella = modello;
     std::string fai =
         "localedef -i it_IT -f ISO-8859-1 " + cartella + "/it_IT.ISO-8859-1 > /dev/null 2>&1";

@@ -11,6 +11,7 @@
 #include "decodifica_tasti.h"
 #include "editor_riga.h"
 #include "file_inizio.h"
+#include "provvisorio.h"
 #include "sistema.h"
 
 namespace test_file_inizio {
@@ -193,8 +194,8 @@ TEST(FileInizio, CompletionFollowsItsVariables) {
 }
 
 TEST(FileInizio, IncludeReadsAnotherFileOnceAndNeverForever) {
-    char cartella[] = "/tmp/rubrica-inputrc-XXXXXX";
-    ASSERT_NE(mkdtemp(cartella), nullptr);
+    std::string cartella = provvisorio("rubrica-inputrc");
+    ASSERT_NE(mkdtemp(cartella.data()), nullptr);
     std::string incluso = std::string(cartella) + "/incluso";
     std::ofstream(incluso) << "\"\\C-o\": beginning-of-line\n$include " << incluso << "\n";
     std::ofstream(std::string(cartella) + "/casa") << "\"\\C-b\": kill-whole-line\n";
@@ -219,7 +220,7 @@ TEST(FileInizio, IncludeReadsAnotherFileOnceAndNeverForever) {
     EXPECT_EQ(i.emacs.comando(ctrl('O')), Comando::BeginningOfLine);
     std::remove(incluso.c_str());
     std::remove((std::string(cartella) + "/casa").c_str());
-    rmdir(cartella);
+    rmdir(cartella.c_str());
 }
 
 // INPUTRC alone where it is set; else ~/.inputrc, then /etc/inputrc.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "aiuti_terminale.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_lavori {
@@ -321,8 +322,8 @@ TEST(Lavori, CtrlZWhereNothingCouldContinueTheProgramDoesNothing) {
 // it reads without it being its controlling one. Nobody could continue it:
 // Ctrl-Z changes nothing and writes nothing, and it goes on in key mode.
 TEST(Lavori, AProgramAdoptedByInitIgnoresCtrlZ) {
-    char nome[] = "/tmp/rubrica-pid-XXXXXX";
-    int fd = mkstemp(nome);
+    std::string nome = provvisorio("rubrica-pid");
+    int fd = mkstemp(nome.data());
     ASSERT_GE(fd, 0);
     close(fd);
     // (The terminal's name taken first: a command sent to the background
@@ -336,7 +337,7 @@ TEST(Lavori, AProgramAdoptedByInitIgnoresCtrlZ) {
         std::ifstream f(nome);
         return static_cast<bool>(f >> pid) && pid > 0;
     }));
-    std::remove(nome);
+    std::remove(nome.c_str());
     std::string prima;
     ASSERT_NO_FATAL_FAILURE(alCognomeRosso(t, prima));
     t.invia("\x1a");
@@ -357,8 +358,8 @@ TEST(Lavori, AProgramAdoptedByInitIgnoresCtrlZ) {
 // waits. A stop from another shell, then fg: the menu is drawn again at
 // once, without a key, the wait ended by the resume.
 TEST(Lavori, FgEndsAKeyReadWhoseInputAnotherReaderTook) {
-    char nome[] = "/tmp/rubrica-cat-XXXXXX";
-    int fd = mkstemp(nome);
+    std::string nome = provvisorio("rubrica-cat");
+    int fd = mkstemp(nome.data());
     ASSERT_GE(fd, 0);
     close(fd);
     Terminale t({"env", "PS1=PRONTO> ", "bash", "--norc", "--noprofile", "-i"}, RIGHE, COLONNE);
@@ -402,7 +403,7 @@ TEST(Lavori, FgEndsAKeyReadWhoseInputAnotherReaderTook) {
     ASSERT_TRUE(finche(t, [&] { return t.grezzo().rfind("GESTIONE") > t.grezzo().rfind("fg"); }))
         << "no redraw after fg" << cornice(t.schermo());
     kill(-t.lavoro(), SIGKILL);
-    std::remove(nome);
+    std::remove(nome.c_str());
 }
 
 // Every catchable signal whose default ends the process, sent from outside,

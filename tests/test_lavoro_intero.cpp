@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "aiuti_terminale.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_lavoro_intero {
@@ -128,8 +129,8 @@ TEST(LavoroIntero, NoProgramOutlivesItsTerminal) {
         {"bash",
          {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "bash", "--norc", "--noprofile", "-i"}},
     };
-    char cartella[] = "/tmp/rubrica-hup-XXXXXX";
-    ASSERT_NE(mkdtemp(cartella), nullptr);
+    std::string cartella = provvisorio("rubrica-hup");
+    ASSERT_NE(mkdtemp(cartella.data()), nullptr);
     int n = 0;
     for (const Shell& s : shells) {
         if (!eseguibile(s.nome)) continue;

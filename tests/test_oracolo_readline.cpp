@@ -15,6 +15,7 @@
 #include "decodifica_tasti.h"
 #include "editor_riga.h"
 #include "file_inizio.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_oracolo_readline {
@@ -41,8 +42,8 @@ std::string esadecimale(const std::string& testo) {
 struct FileInizio {
     std::string percorso;
     explicit FileInizio(const std::string& testo) {
-        char modello[] = "/tmp/rubrica-oracolo-XXXXXX";
-        int fd = mkstemp(modello);
+        std::string modello = provvisorio("rubrica-oracolo");
+        int fd = mkstemp(modello.data());
         close(fd);
         percorso = modello;
         std::ofstream(percorso) << testo;

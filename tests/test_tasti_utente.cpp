@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aiuti_terminale.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_tasti_utente {
@@ -20,8 +21,8 @@ namespace {
 struct Cartella {
     std::string percorso;
     Cartella() {
-        char modello[] = "/tmp/rubrica-tasti-XXXXXX";
-        percorso = mkdtemp(modello);
+        std::string modello = provvisorio("rubrica-tasti");
+        percorso = mkdtemp(modello.data());
     }
     ~Cartella() { std::system(("rm -rf '" + percorso + "'").c_str()); }
     Cartella(const Cartella&) = delete;

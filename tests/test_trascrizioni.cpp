@@ -12,6 +12,7 @@
 
 #include "attesi.h"
 #include "processo.h"
+#include "provvisorio.h"
 
 using namespace std::string_literals;
 
@@ -361,8 +362,8 @@ struct Guasto {
     std::string errori;
 };
 Guasto conLaShell(const std::string& comando) {
-    char nome[] = "/tmp/rubrica-errori-XXXXXX";
-    int fd = mkstemp(nome);
+    std::string nome = provvisorio("rubrica-errori");
+    int fd = mkstemp(nome.data());
     if (fd < 0) return {-1, ""};
     std::string completo = "(" + comando + ") 2>" + nome;
     int stato = std::system(completo.c_str());
@@ -372,7 +373,7 @@ Guasto conLaShell(const std::string& comando) {
     while ((n = read(fd, blocco, sizeof blocco)) > 0)
         errori.append(blocco, static_cast<std::size_t>(n));
     close(fd);
-    unlink(nome);
+    unlink(nome.c_str());
     return {WIFEXITED(stato) ? WEXITSTATUS(stato) : -1, errori};
 }
 

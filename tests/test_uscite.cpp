@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aiuti_terminale.h"
+#include "provvisorio.h"
 #include "pty.h"
 
 namespace test_uscite {
@@ -341,8 +342,8 @@ TEST(Uscite, ClosedStandardDescriptorsEndAtOnceAndLeaveTheTerminalAsItWas) {
 }
 
 TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
-    char nome[] = "/tmp/rubrica-log-XXXXXX";
-    int fd = mkstemp(nome);
+    std::string nome = provvisorio("rubrica-log");
+    int fd = mkstemp(nome.data());
     ASSERT_GE(fd, 0);
     close(fd);
     {
@@ -365,7 +366,7 @@ TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
         EXPECT_TRUE(stesseImpostazioni(t.impostazioni(), t.iniziali()));
     }
     std::string log = leggiFile(nome);
-    unlink(nome);
+    unlink(nome.c_str());
     // The names typed are echoed by the terminal, not written to the file.
     EXPECT_EQ(log.find("rossi"), std::string::npos);
     EXPECT_EQ(log.find("anna"), std::string::npos);
@@ -379,8 +380,8 @@ TEST(Uscite, InputAtATerminalWithOutputToAFileWritesPlainText) {
 namespace {
 
 TEST(Uscite, APasteIsAnsweredWithOneWriteNotOneAKey) {
-    char nome[] = "/tmp/rubrica-strace-XXXXXX";
-    int fd = mkstemp(nome);
+    std::string nome = provvisorio("rubrica-strace");
+    int fd = mkstemp(nome.data());
     ASSERT_GE(fd, 0);
     close(fd);
     {
@@ -396,7 +397,7 @@ TEST(Uscite, APasteIsAnsweredWithOneWriteNotOneAKey) {
         t.invia("ke");
         t.fine();
     }
-    unlink(nome);
+    unlink(nome.c_str());
 }
 
 TEST(Uscite, KeysTypedAfterLeavingAreLeftForTheShell) {
