@@ -387,6 +387,7 @@ TEST(ScrittoreCelle, ACellOverHalfAWideCharacterBlanksItsOtherHalf) {
         {"a run of text over both halves of two", ZHONG + ZHONG + R + "\x1b[1;2Hxy",
          u" xy         "},
         {"an emoji's second half", "a" + ROCKET + R + "\x1b[1;3H|", u"a |         "},
+        {"an emoji's first half", "a" + ROCKET + R + "\x1b[1;2H|", u"a|          "},
         {"a wide character over half of another", "a" + ZHONG + R + "\x1b[1;3H" + ZHONG,
          u"a \u4e2d         "},
         {"a row erased and written again leaves no half behind",
