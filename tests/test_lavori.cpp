@@ -41,6 +41,19 @@ struct Shell {
 
 void PrintTo(const Shell& shell, std::ostream* os) { *os << shell.nome; }
 
+// fish keeps files in the user's home and in /tmp (its runtime folder):
+// here, in a folder of this run's own, removed at its end.
+const std::string& casaDiFish() {
+    static struct Casa {
+        std::string percorso = provvisorio("rubrica-fish");
+        Casa() {
+            if (mkdtemp(percorso.data()) == nullptr) percorso = "/nonexistent";
+        }
+        ~Casa() { std::system(("rm -rf '" + percorso + "'").c_str()); }
+    } casa;
+    return casa.percorso;
+}
+
 std::vector<Shell> shells() {
     return {
         {"bash",
@@ -50,8 +63,8 @@ std::vector<Shell> shells() {
         {"zsh", {"env", "PS1=PRONTO> ", "HISTFILE=/dev/null", "zsh", "-f", "-i"}, ""},
         {"mksh", {"env", "ENV=/dev/null", "HISTFILE=/dev/null", "mksh", "-i"}, "PS1='PRONTO> '\r"},
         {"fish",
-         {"env", "HOME=/tmp", "fish", "--no-config", "-i", "-C",
-          "function fish_prompt; echo -n 'PRONTO> '; end; function fish_greeting; end"},
+         {"env", "HOME=" + casaDiFish(), "XDG_RUNTIME_DIR=" + casaDiFish(), "fish", "--no-config",
+          "-i", "-C", "function fish_prompt; echo -n 'PRONTO> '; end; function fish_greeting; end"},
          ""},
     };
 }
