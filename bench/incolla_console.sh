@@ -22,6 +22,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2> /dev/null &
 server=$!
 for _ in $(seq 300); do [ -s "$lavoro/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$lavoro/display") WINEPREFIX=$build/wineprefix-console WINEDEBUG=-all
+export WINEDLLOVERRIDES=winemenubuilder.exe=d  # nothing in the user's home
 [ -d "$WINEPREFIX" ] || wineboot --init > /dev/null 2>&1
 cartella=$lavoro/console
 mkdir -p "$cartella"

@@ -111,6 +111,9 @@ bool ConsoleWine::prepara(std::string& perche) {
     setenv("DISPLAY", (":" + numero).c_str(), 1);
     setenv("WINEPREFIX", WINEPREFIX_CONSOLE, 1);
     setenv("WINEDEBUG", "-all", 1);
+    // No menu entries or file types in the user's home ($HOME/.local,
+    // $HOME/.config), which wineboot's menu builder would make.
+    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
     // The prefix is made, and its server started, with the display set:
     // Wine's windows need it from the first process on.
     std::system((std::string("bash ") + FERMA_WINE + " wine " + WINEPREFIX_CONSOLE).c_str());

@@ -142,7 +142,8 @@ sezioni=$(x86_64-w64-mingw32-objdump -h "$lavoro/zip/rubrica.exe")
 grep -q "debug" <<<"$sezioni" && fail "rubrica.exe carries debug sections"
 if [ -n "$wine" ]; then
   set +e
-  schermo=$(printf 'e' | WINEPREFIX=$prefisso WINEDEBUG=-all "$wine" "$lavoro/zip/rubrica.exe")
+  schermo=$(printf 'e' | WINEPREFIX=$prefisso WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d \
+    "$wine" "$lavoro/zip/rubrica.exe")
   stato=$?
   set -e
   bash "$(dirname "$0")/ferma_wine.sh" "$wine" "$prefisso"

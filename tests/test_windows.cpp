@@ -18,6 +18,8 @@ protected:
     static void SetUpTestSuite() {
         if (std::string(WINE).empty()) return;
         setenv("WINEDEBUG", "-all", 1);
+        // Nothing in the user's home from wineboot's menu builder.
+        setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
         setenv("WINEPREFIX", WINEPREFIX, 1);
         // A fresh prefix is made once, before the first run is timed.
         std::string prepara = std::string(WINE) + " wineboot --init >/dev/null 2>&1";
