@@ -87,18 +87,36 @@ inline int celleColorateDa(Terminale& t, int da) {
 
 // Takes output until `vero()` holds; false if it never does. The bound only
 // ends a run that hangs: a busy machine may be slow.
+// `subito`: it held at once, before any output was taken.
 template <typename Condizione>
-bool finche(Terminale& t, Condizione vero, int ms = 30000, const char* file = __builtin_FILE(),
-            int riga = __builtin_LINE()) {
+bool fincheSubito(Terminale& t, Condizione vero, int ms, bool& subito) {
     auto scadenza = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    bool subito = true;
+    subito = true;
     while (!vero()) {
         subito = false;
         if (std::chrono::steady_clock::now() > scadenza) return false;
         t.calma(20);
     }
+    return true;
+}
+
+// `vero()` reads the terminal only: where it held before the keys made
+// anything, the test fails (attesaCompiuta).
+template <typename Condizione>
+bool finche(Terminale& t, Condizione vero, int ms = 30000, const char* file = __builtin_FILE(),
+            int riga = __builtin_LINE()) {
+    bool subito = false;
+    if (!fincheSubito(t, vero, ms, subito)) return false;
     t.attesaCompiuta(subito, file, riga, "(a condition)");
     return true;
+}
+
+// The same for a condition that also watches what the terminal does not
+// show (a file another process writes): it may hold with nothing read.
+template <typename Condizione>
+bool fincheAncheFuori(Terminale& t, Condizione vero, int ms = 30000) {
+    bool subito = false;
+    return fincheSubito(t, vero, ms, subito);
 }
 
 // Until the file `nome` holds `testo` (the program's output sent there),

@@ -346,7 +346,7 @@ TEST(Lavori, AProgramAdoptedByInitIgnoresCtrlZ) {
     Terminale t({"sh", "-c", "setsid sh -c '" + interno + "'; exec sleep 600"}, RIGHE, COLONNE);
     ASSERT_TRUE(t.aspetta(PROMPT_MENU)) << cornice(t.schermo());
     pid_t pid = 0;
-    ASSERT_TRUE(finche(t, [&] {
+    ASSERT_TRUE(fincheAncheFuori(t, [&] {
         std::ifstream f(nome);
         return static_cast<bool>(f >> pid) && pid > 0;
     }));
@@ -397,7 +397,7 @@ TEST(Lavori, FgEndsAKeyReadWhoseInputAnotherReaderTook) {
         long primaCat = presiDaCat();
         int primaMenu = occorrenze(t.grezzo(), "GESTIONE");
         t.invia("x");
-        ASSERT_TRUE(finche(t, [&] {
+        ASSERT_TRUE(fincheAncheFuori(t, [&] {
             return presiDaCat() > primaCat || occorrenze(t.grezzo(), "GESTIONE") > primaMenu;
         }));
         if (presiDaCat() > primaCat) {
