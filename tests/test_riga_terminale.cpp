@@ -333,8 +333,9 @@ TEST(RigaAlTerminale, ASeveralLinePasteGoesEachLineToItsOwnRead) {
     t.invia("arossi\rmario\r5\rkabianchi\rluigi\r7\rkv");
     ASSERT_TRUE(t.aspetta("Cognome : bianchi")) << cornice(t.schermo());
     t.invia("k");
-    ASSERT_TRUE(t.aspetta("Cognome : rossi")) << cornice(t.schermo());
-    EXPECT_NE(t.schermo().find("Nome : mario\n        Cellulare : 5\n"), std::string::npos);
+    // The whole contact: its rows may come in more than one read.
+    ASSERT_TRUE(t.aspetta("Cognome : rossi\n        Nome : mario\n        Cellulare : 5\n"))
+        << cornice(t.schermo());
 }
 
 TEST(RigaAlTerminale, A64KiBPasteIsJudgedWholeAndLeaksNothing) {
