@@ -10,6 +10,12 @@ command -v emacs > /dev/null || { echo "emacs is not installed: skipped"; exit 7
 cartella=$(mktemp -d "$PWD/emacs.XXXXXX")
 t() { tmux -S "$cartella/s" -f /dev/null "$@"; }
 trap 't kill-server 2>/dev/null; rm -rf "$cartella"' EXIT
+# Killed halfway (a time-out, a mutation run's stop), a script runs no
+# trap: a watcher outside its process group ends tmux once it is gone.
+GUARDIA=$$ CARTELLA=$cartella setsid bash -c '
+  while kill -0 "$GUARDIA" 2> /dev/null; do sleep 1; done
+  tmux -S "$CARTELLA/s" kill-server 2> /dev/null
+  rm -rf "$CARTELLA"' > /dev/null 2>&1 < /dev/null &
 buffer=$cartella/buffer
 fail() {
   echo "FAIL: $*"

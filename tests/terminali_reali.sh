@@ -13,8 +13,18 @@ export INPUTRC=/dev/null
 cartella=$(mktemp -d "$PWD/tmux.XXXXXX")
 t() { tmux -S "$cartella/s" -f /dev/null "$@"; }
 # Pass or fail, nothing is left running: GNU screen would detach from a
-# closed tmux pane and live on, so its session is quit by name first.
-trap 'screen -S "$presa" -X quit > /dev/null 2>&1; t kill-server 2>/dev/null; rm -rf "$cartella"' EXIT
+# closed tmux pane and live on, so its sessions are quit by name first (a
+# name of its own for each: screen quits none by a name two share).
+trap 'for s in "$presa" "$presa-2"; do screen -S "$s" -X quit > /dev/null 2>&1; done
+      t kill-server 2>/dev/null; rm -rf "$cartella"' EXIT
+# Killed halfway (a time-out, a mutation run's stop), a script runs no
+# trap: a watcher outside its process group ends tmux and GNU screen once
+# it is gone.
+GUARDIA=$$ CARTELLA=$cartella PRESA=$presa setsid bash -c '
+  while kill -0 "$GUARDIA" 2> /dev/null; do sleep 1; done
+  for s in "$PRESA" "$PRESA-2"; do screen -S "$s" -X quit > /dev/null 2>&1; done
+  tmux -S "$CARTELLA/s" kill-server 2> /dev/null
+  rm -rf "$CARTELLA"' > /dev/null 2>&1 < /dev/null &
 sessione=
 fail() {
   echo "FAIL ($sessione): $*"
@@ -199,7 +209,7 @@ t kill-session -t "$sessione"
 # terminfo entry says it does not paint, and the program paints.
 sessione=screen2
 t new-session -d -s "$sessione" -x 90 -y 30 \
-  "screen -q -S $presa sh -c 'env -u STY -u TMUX $bin; echo STATUS=\$?; sleep 60'"
+  "screen -q -S $presa-2 sh -c 'env -u STY -u TMUX $bin; echo STATUS=\$?; sleep 60'"
 aspetta "digita la scelta :"
 tuttoBianco "first screen in GNU screen without STY"
 tasti e
