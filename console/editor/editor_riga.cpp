@@ -93,20 +93,12 @@ EditorRiga::Esito EditorRiga::cercaNellaMappa(const MappaTasti& mappa, const Pre
 
 EditorRiga::Esito EditorRiga::tastoInModifica(const Pressione& p, Chiave k, std::string& uscita) {
     if (impostazioni->vi) return tastoVi(p, k, uscita);
-    bool trovato = false;
-    Esito esito = Esito::Continua;
     if (inSequenza == 0) {
         Comando delTerminale = comandoDelTerminale(p, tasti, linea.vuota());
         if (delTerminale != Comando::Nessuno) return comando(delTerminale, p);
-        // A key alone, as most come.
-        const Azione* azione = nullptr;
-        MappaTasti::Esito uno = impostazioni->emacs.cerca(&k, 1, azione);
-        if (uno == MappaTasti::Esito::Trovato) return esegui(*azione, p, uscita);
-        if (uno == MappaTasti::Esito::Prefisso)
-            esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
-    } else {
-        esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
     }
+    bool trovato = false;
+    Esito esito = cercaNellaMappa(impostazioni->emacs, p, k, uscita, trovato);
     if (trovato) return esito;
     // Bound to nothing: a character is typed, a tab too (as the terminal's
     // own line mode takes it); any other key does nothing.

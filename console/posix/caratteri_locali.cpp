@@ -3,7 +3,6 @@
 #include <iconv.h>
 #include <langinfo.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
 
@@ -59,13 +58,6 @@ void senzaUguale(unsigned codice, std::string& fuori) {
     }
     int colonne = larghezzaCodice(codice);
     fuori.append(static_cast<std::size_t>(colonne > 0 ? colonne : 0), '?');
-}
-
-std::size_t lunghezzaUtf8(unsigned char primo) {
-    if (primo >= 0xF0) return 4;
-    if (primo >= 0xE0) return 3;
-    if (primo >= 0xC0) return 2;
-    return 1;
 }
 
 }  // namespace
@@ -144,10 +136,8 @@ void dalUtf8(const char* dati, std::size_t quanti, std::string& fuori, bool aPar
             return;
         }
         // A character the charset cannot show (or bytes that are no UTF-8).
-        std::size_t lunghezza = lunghezzaUtf8(static_cast<unsigned char>(testo[i]));
-        lunghezza = std::min(lunghezza, testo.size() - i);
         int letti = 1;
-        unsigned codice = codiceIn(testo.data() + i, lunghezza, letti);
+        unsigned codice = codiceIn(testo.data() + i, testo.size() - i, letti);
         senzaUguale(codice, fuori);
         i += static_cast<std::size_t>(letti > 0 ? letti : 1);
         iconv(uscita, nullptr, nullptr, nullptr, nullptr);
