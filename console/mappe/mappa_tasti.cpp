@@ -80,15 +80,6 @@ void MappaTasti::indicizza() {
     }
 }
 
-MappaTasti::Esito MappaTasti::diUno(Chiave c, const Azione*& azione) const {
-    if (c.codice > Chiave::NEUTRAL || c.modifica >= MODI || diretta.empty()) return Esito::Nessuno;
-    std::int16_t posto = diretta[c.codice * MODI + c.modifica];
-    if (posto == NESSUNA) return Esito::Nessuno;
-    if (posto == PREFISSO) return Esito::Prefisso;
-    azione = &tutte[static_cast<std::size_t>(posto)].azione;
-    return Esito::Trovato;
-}
-
 MappaTasti::Esito MappaTasti::esatta(const Chiave* tasti, std::size_t quanti,
                                      const Azione*& azione) const {
     if (quanti == 1) return diUno(tasti[0], azione);

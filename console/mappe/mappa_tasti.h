@@ -48,16 +48,9 @@ public:
     // while the keymap is not changed), the start of longer sequences
     // only, or neither.
     Esito cerca(const Chiave* tasti, std::size_t quanti, const Azione*& azione) const {
-        // One plain key, as most keys come: looked up at once.
-        if (quanti == 1 && tasti[0].modifica == 0 && tasti[0].codice <= Chiave::NEUTRAL &&
-            !diretta.empty()) {
-            std::int16_t posto = diretta[tasti[0].codice * MODI];
-            if (posto >= 0) {
-                azione = &tutte[static_cast<std::size_t>(posto)].azione;
-                return Esito::Trovato;
-            }
-            return posto == PREFISSO ? Esito::Prefisso : Esito::Nessuno;
-        }
+        // One plain key, as most keys come: looked up at once (no modifier
+        // to let go).
+        if (quanti == 1 && tasti[0].modifica == 0) return diUno(tasti[0], azione);
         return cercaConModificatori(tasti, quanti, azione);
     }
     // One key alone: its command, or Nessuno.
@@ -74,7 +67,15 @@ private:
     Esito cercaConModificatori(const Chiave* tasti, std::size_t quanti,
                                const Azione*& azione) const;
     Esito esatta(const Chiave* tasti, std::size_t quanti, const Azione*& azione) const;
-    Esito diUno(Chiave c, const Azione*& azione) const;
+    Esito diUno(Chiave c, const Azione*& azione) const {
+        if (c.codice > Chiave::NEUTRAL || c.modifica >= MODI || diretta.empty())
+            return Esito::Nessuno;
+        std::int16_t posto = diretta[c.codice * MODI + c.modifica];
+        if (posto == NESSUNA) return Esito::Nessuno;
+        if (posto == PREFISSO) return Esito::Prefisso;
+        azione = &tutte[static_cast<std::size_t>(posto)].azione;
+        return Esito::Trovato;
+    }
     void inserisci(const Legame& r);
     void inserisci(const std::vector<Chiave>& sequenza, const Azione& azione);
     void indicizza();
