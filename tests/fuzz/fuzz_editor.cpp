@@ -23,6 +23,7 @@ namespace {
 const std::string PROMPT = "\tcognome : ";
 // Keys, each typed with a pause after it: a character split over two
 // entries ("\xf0\x9f", "\x9a\x80") arrives with a delay in the middle.
+// "/" opens vi's search of the earlier lines (after Esc, in command mode).
 // clang-format off
 const char* const TASTI[] = {
     "a", "b", "c", " ", "'", "\xc3\xa8", "\xe4\xb8\xad", "\t", "\x07", "\x7f", "\x01", "\x02",
@@ -30,7 +31,7 @@ const char* const TASTI[] = {
     "\x10", "\x0e", "\x1f", "\x18\x15", "\x1bu", "\x1bl", "\x1b" "c", "\x1b<", "\x1b>",
     "\x1b[3;5~", "\x1b[1;5H", "\x1b[1;5F", "\x1bOP", "\x1bOR", "\x1b[15~", "\x1b[19~",
     "\x1b[5~", "\x1b[6~", "\x12", "\x13", "\x07",
-    "\x1b[F", "\x1b[3~", "\x1b[2~", "\x1b[A", "\x1b[B", "\x1b", "\x1bOP", "\x1bx", "xyzxyz",
+    "\x1b[F", "\x1b[3~", "\x1b[2~", "\x1b[A", "\x1b[B", "\x1b", "/", "\x1bx", "xyzxyz",
     "\x0c", "\x1b[1;5D", "\x1b[1;5C", "\x1b" "b", "\x1b" "f", "\x1b" "d", "\x1b\x7f", "\x1b[P",
     "\x1b[4h", "\xf0\x9f\x9a\x80", "\xe2\x9c\x85", "\xea\xb0\x80", "\xf0\x9f", "\x9a\x80",
     "\x80", "\xc3z",
