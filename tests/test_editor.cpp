@@ -172,6 +172,21 @@ TEST(Editor, ViUndoAndRevertShowTheLineAsItCameBack) {
     }
 }
 
+// U with nothing to take back (the line's own typing, before the first
+// Esc, is where undo stops) writes nothing: the line stands as it is.
+TEST(Editor, ViUndoAllWithNothingToUndoWritesNothing) {
+    ImpostazioniTasti vi;
+    vi.vi = true;
+    ProvaEditor prova;
+    prova.editor.usa(vi);
+    prova.premi("abc\x1b");
+    prova.scritto.clear();
+    prova.premi("U");
+    EXPECT_EQ(prova.editor.testo(), "abc");
+    EXPECT_EQ(prova.scritto, "");
+    prova.controllaSchermo();
+}
+
 // Answers to ESC [ 6 n that come after the program stopped waiting for
 // them are no keys: nothing typed, and nothing copied from the line before
 // (ESC [ r ; c R would otherwise be F3).
