@@ -54,12 +54,11 @@ std::size_t fineVirgolette(const std::string& s, std::size_t i, char delimitator
     return std::string::npos;
 }
 
-// The file at `percorso`, BYTE_MASSIMI at most; false where it cannot be
-// read.
+// The file at `percorso`, BYTE_MASSIMI at most, into `testo` (empty);
+// false where it cannot be read.
 bool leggiTutto(const std::string& percorso, std::string& testo) {
     std::ifstream f(percorso, std::ios::binary);
     if (!f) return false;
-    testo.clear();
     char blocco[4096];
     while (testo.size() < BYTE_MASSIMI && f.read(blocco, sizeof blocco).gcount() > 0)
         testo.append(blocco, static_cast<std::size_t>(f.gcount()));
